@@ -1,0 +1,118 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/Application.h"
+
+namespace engine {
+
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(uint64_t seed) : random(seed) {
+    assert(!current && "one engine at a time");
+    current = this;
+    scenes = std::make_unique<SceneManager>();
+    components.reserve(4096);
+    pendingStarts.reserve(1024);
+}
+
+Engine::~Engine() {
+    scenes.reset();
+    current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(current && "no engine running");
+    return *current;
+}
+
+bool Engine::Exists() { return current != nullptr; }
+
+void Engine::AddSystem(EngineSystem* system) {
+    if (std::find(systems.begin(), systems.end(), system) == systems.end()) systems.push_back(system);
+}
+
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems, system); }
+
+void Engine::ForEachSystem(void (EngineSystem::*phase)()) {
+    for (size_t i = 0; i < systems.size(); ++i) (systems[i]->*phase)();
+}
+
+void Engine::Register(Component* component) { components.push_back(component); }
+
+void Engine::Unregister(Component* component) {
+    for (Component*& c : components)
+        if (c == component) {
+            c = nullptr;
+            componentsDirty = true;
+        }
+    std::erase(pendingStarts, component);
+}
+
+void Engine::QueueStart(Component* component) { pendingStarts.push_back(component); }
+
+void Engine::RunStarts() {
+    // Start may enable further components; those start next frame.
+    const size_t count = pendingStarts.size();
+    for (size_t i = 0; i < count && i < pendingStarts.size(); ++i) {
+        Component* c = pendingStarts[i];
+        if (!c || c->started || !c->IsActiveAndEnabled()) continue;
+        c->started = true;
+        c->Start();
+    }
+    pendingStarts.erase(pendingStarts.begin(),
+                        pendingStarts.begin() + static_cast<long>(std::min(count, pendingStarts.size())));
+    // Started components that were disabled before their start stay queued
+    // through OnEnable again; nothing else to keep.
+}
+
+void Engine::RunUpdates(bool late) {
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (!c || !c->started || !c->IsActiveAndEnabled()) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+    }
+}
+
+void Engine::Step(double realDeltaSeconds) {
+    const float dt = static_cast<float>(realDeltaSeconds);
+    clock.unscaledDeltaTime = dt;
+    clock.deltaTime = std::min(dt, clock.maximumDeltaTime) * clock.timeScale;
+    clock.time += clock.deltaTime;
+    clock.realtimeSinceStartup += realDeltaSeconds;
+    ++clock.frameCount;
+    scheduler.SetClock(clock.time, clock.realtimeSinceStartup, clock.frameCount);
+
+    ForEachSystem(&EngineSystem::BeginFrame);
+    RunStarts();
+    RunUpdates(false);
+    ForEachSystem(&EngineSystem::AfterUpdate);
+    scheduler.Tick();
+    RunUpdates(true);
+    scenes->Tick();
+    ForEachSystem(&EngineSystem::EndFrame);
+
+    scenes->RemoveDestroyedObjects();
+    if (componentsDirty) {
+        std::erase(components, nullptr);
+        componentsDirty = false;
+    }
+}
+
+namespace Time {
+float DeltaTime() { return Engine::Get().GetClock().deltaTime; }
+float UnscaledDeltaTime() { return Engine::Get().GetClock().unscaledDeltaTime; }
+double Now() { return Engine::Get().GetClock().time; }
+double RealtimeSinceStartup() { return Engine::Get().GetClock().realtimeSinceStartup; }
+float TimeScale() { return Engine::Get().GetClock().timeScale; }
+void SetTimeScale(float scale) { Engine::Get().GetClock().timeScale = scale < 0 ? 0 : scale; }
+uint64_t FrameCount() { return Engine::Get().GetClock().frameCount; }
+}  // namespace Time
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// The engine: owns the scenes, the clocks, the routine scheduler, the random
+// source and the layer table, and runs one frame at a time.
+//
+// Order of a frame (Step):
+//   1. clocks advance; every routine and system sees the same time
+//   2. systems: BeginFrame (input is dispatched here)
+//   3. Start for components enabled since the last frame
+//   4. Update for every active, enabled component, in creation order
+//   5. systems: AfterUpdate (physics contacts, tweens)
+//   6. routines whose waits are over resume, in the order they started
+//   7. LateUpdate; scene loads and unloads advance
+//   8. systems: EndFrame (drawing, view notices)
+//   9. destroyed objects are freed
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Layers.h"
+#include "platform/core/Random.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/Time.h"
+
+namespace engine {
+
+// A part of the engine that runs at fixed points of every frame.
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void BeginFrame() {}
+    virtual void AfterUpdate() {}
+    virtual void EndFrame() {}
+};
+
+class Engine {
+public:
+    explicit Engine(uint64_t seed = 1);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // Runs one frame after realDeltaSeconds of real time.
+    void Step(double realDeltaSeconds);
+
+    Clock& GetClock() { return clock; }
+    Scheduler& Routines() { return scheduler; }
+    SceneManager& Scenes() { return *scenes; }
+    Random& Rng() { return random; }
+    Layers& GetLayers() { return layers; }
+
+    // Systems are not owned; they remove themselves before they go.
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    // Components in creation order; destroyed ones are dropped between frames.
+    const std::vector<Component*>& AllComponents() const { return components; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Scene;
+
+    void Register(Component* component);
+    void Unregister(Component* component);
+    void QueueStart(Component* component);
+    void RunStarts();
+    void RunUpdates(bool late);
+    void ForEachSystem(void (EngineSystem::*phase)());
+
+    Clock clock;
+    Scheduler scheduler;
+    Random random;
+    Layers layers;
+    std::unique_ptr<SceneManager> scenes;
+    std::vector<EngineSystem*> systems;
+    std::vector<Component*> components;
+    std::vector<Component*> pendingStarts;
+    bool componentsDirty = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::~Scene() {
+    // Children may be freed before their parents; unhook them all first.
+    for (auto& o : objects) o->GetTransform().SetParent(nullptr);
+    objects.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string objectName, SceneObject* parent) {
+    objects.push_back(std::make_unique<SceneObject>(*this, std::move(objectName)));
+    SceneObject& o = *objects.back();
+    if (parent) o.GetTransform().SetParent(&parent->GetTransform());
+    return o;
+}
+
+std::vector<SceneObject*> Scene::RootObjects() const {
+    std::vector<SceneObject*> roots;
+    for (const auto& o : objects)
+        if (!o->Parent() && !o->IsDestroyed()) roots.push_back(o.get());
+    return roots;
+}
+
+void Scene::Activate() {
+    loaded = true;
+    for (SceneObject* root : RootObjects()) root->RefreshActiveState();
+}
+
+std::unique_ptr<SceneObject> Scene::Take(SceneObject& object) {
+    auto it = std::find_if(objects.begin(), objects.end(), [&](const auto& o) { return o.get() == &object; });
+    if (it == objects.end()) return nullptr;
+    std::unique_ptr<SceneObject> taken = std::move(*it);
+    objects.erase(it);
+    return taken;
+}
+
+void Scene::Adopt(std::unique_ptr<SceneObject> object) {
+    if (object) objects.push_back(std::move(object));
+}
+
+void Scene::DestroyAll() {
+    for (SceneObject* root : RootObjects()) SceneObject::Destroy(*root);
+}
+
+void Scene::RemoveDestroyed() {
+    bool any = false;
+    for (const auto& o : objects) any = any || o->IsDestroyed();
+    if (!any) return;
+    for (auto& o : objects)
+        if (o->IsDestroyed()) o->GetTransform().SetParent(nullptr);
+    std::erase_if(objects, [](const auto& o) { return o->IsDestroyed(); });
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void Transform::SetParent(Transform* newParent) {
+    if (newParent == parent || newParent == this) return;
+    if (parent) std::erase(parent->children, this);
+    parent = newParent;
+    if (parent) parent->children.push_back(this);
+}
+
+Matrix4 Transform::LocalMatrix() const {
+    Matrix4 m = glm::translate(Matrix4(1.0f), localPosition);
+    m *= glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
+}
+
+Matrix4 Transform::WorldMatrix() const {
+    return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+}
+
+Vector3 Transform::Position() const {
+    return parent ? parent->TransformPoint(localPosition) : localPosition;
+}
+
+void Transform::SetPosition(const Vector3& world) {
+    localPosition = parent ? parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+    return parent ? parent->Rotation() * localRotation : localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& world) {
+    localRotation = parent ? glm::inverse(parent->Rotation()) * world : world;
+}
+
+Vector3 Transform::LossyScale() const {
+    return parent ? parent->LossyScale() * localScale : localScale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+    return Vector3(WorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+    return Vector3(glm::inverse(WorldMatrix()) * Vector4(world, 1.0f));
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Velmora builds and runs with. Sourced by the
+# run and test scripts so both work on a fresh machine.
+set -euo pipefail
+
+VELMORA_PACKAGES=(
+  build-essential cmake pkg-config
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libsodium-dev libglm-dev libstb-dev libfreetype-dev
+  nlohmann-json3-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fonts-font-awesome
+)
+
+velmora_missing_packages() {
+  local missing=()
+  for p in "${VELMORA_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  echo "${missing[@]:-}"
+}
+
+velmora_install_deps() {
+  local missing
+  missing=$(velmora_missing_packages)
+  [ -z "$missing" ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "velmora: installing $missing"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q >/dev/null
+    # shellcheck disable=SC2086
+    apt-get install -y -q --no-install-recommends $missing >/dev/null
+  else
+    echo "velmora: missing packages. Install them with:"
+    echo "  sudo apt-get install -y $missing"
+    exit 1
+  fi
+}
