@@ -15,7 +15,10 @@ SceneManager::SceneManager() {
 
 SceneManager::~SceneManager() {
     // Loaded scenes go last-first so that kept objects outlive the others.
+    // Objects are destroyed properly first so that every component gets
+    // OnDisable and OnDestroy and lets go of static events and singletons.
     loading.clear();
+    for (size_t i = scenes.size(); i-- > 0;) scenes[i]->DestroyAll();
     while (!scenes.empty()) scenes.pop_back();
 }
 
