@@ -34,8 +34,7 @@ Scene* SceneManager::LoadScene(std::string_view name) {
     auto op = LoadSceneAsync(name);
     if (!op) return nullptr;
     Tick();
-    Scene* s = GetSceneByName(name);
-    return s ? s : (loading.empty() ? nullptr : loading.back().scene.get());
+    return GetSceneByName(name);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
@@ -70,6 +69,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
     for (const auto& s : scenes)
         if (s->Name() == name && s->IsLoaded()) return s.get();
+    // A scene still loading is found too; it reports IsLoaded() false.
+    for (const auto& l : loading)
+        if (l.scene->Name() == name) return l.scene.get();
     return nullptr;
 }
 

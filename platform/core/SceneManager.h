@@ -43,6 +43,7 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);
 
+    // A loaded scene, or one still loading (IsLoaded() false); null if neither.
     Scene* GetSceneByName(std::string_view name) const;
     Scene* GetActiveScene() const { return active; }
     bool SetActiveScene(Scene* scene);

@@ -1,0 +1,39 @@
+#include "app/scenes/loading/LoadingScene.h"
+
+#include "app/GlobalManager.h"
+#include "app/LoadingManager.h"
+#include "device/HardwareManager.h"
+#include "ui/CanvasConfig.h"
+
+namespace {
+
+// Each manager sits on a root object of its own, named after it.
+template <class T>
+T& AddManager(engine::Scene& scene) {
+    return scene.CreateObject(T::TypeName()).template AddComponent<T>();
+}
+
+template <class T>
+GlobalManager::ManagerFlag Flag() {
+    return {T::TypeName(), [] { return T::HasInstance() && T::Instance().initialized; }};
+}
+
+}  // namespace
+
+engine::Routine BuildLoadingScene(engine::Scene& scene) {
+    GlobalManager& global = AddManager<GlobalManager>(scene);
+    AddManager<LoadingManager>(scene);
+    AddManager<HardwareManager>(scene);
+
+    // The order in which boot tests the global managers.
+    global.globalManagers = {
+        Flag<LoadingManager>(),
+        Flag<HardwareManager>(),
+    };
+
+    engine::SceneObject& canvas = scene.CreateObject("LoadingCanvas");
+    CanvasConfig& config = canvas.AddComponent<CanvasConfig>();
+    config.referenceResolution = {1080.0f, 1920.0f};
+    config.matchWidthOrHeight = 0.0f;
+    co_return;
+}

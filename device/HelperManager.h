@@ -1,0 +1,22 @@
+#pragma once
+// Small helpers shared across the game.
+#include <cstdint>
+
+#include "app/GameConfig.h"
+#include "platform/core/Math.h"
+
+class HelperManager {
+public:
+    // Whole seconds since 1970-01-01 00:00:00 UTC, fraction cut off.
+    static int64_t UnixTimeNow();
+    // For tests and the scripted driver: a fixed clock; 0 goes back to the real one.
+    static void SetUnixTimeOverride(int64_t seconds);
+
+    // a << 24 | r << 16 | g << 8 | b
+    static int32_t Color32ToARGB(engine::Color32 c);
+
+    // Canvas position of a point already projected to screen pixels (origin
+    // bottom-left, y up), relative to the given anchor of the screen.
+    static engine::Vector2 ScreenToAnchoredCanvasPosition(engine::Vector2 screenPoint, DIRECTION centerPosition,
+                                                          float canvasScale);
+};

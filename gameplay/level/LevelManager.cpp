@@ -1,0 +1,45 @@
+#include "gameplay/level/LevelManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Engine.h"
+
+namespace {
+// The spikes divisor is worked out step by step in single precision, where
+// (x + 3.5 - x) * 1.2 lands a hair above 4.2: levels 21, 42, 63 and 84 come
+// out one spike short of the exact quotient, as the game has always had.
+int SpikesFor(float x) {
+    const float sum = x + 3.5f;
+    const float back = sum - x;
+    const float divisor = back * 1.2f;
+    const float quotient = x / divisor;
+    return static_cast<int>(std::floor(quotient));
+}
+}  // namespace
+
+Level LevelManager::GetLevel(int _level) const {
+    const int capped = std::min(_level, LEVEL_CAP);
+    const float x = static_cast<float>(capped);
+    Level level;
+    level.id = _level;
+    level.speed = std::min(static_cast<int>(std::floor(x / 6.0f)) + 8, 18);
+    level.walls = capped / 2 * 12 + 60;
+    level.rooms = capped / 4 + 1;
+    level.jumps = static_cast<int>(std::floor(x / 5.75f)) + 1;
+    level.boosts = static_cast<int>(std::floor(x / 6.75f)) + 1;
+    level.spikes = SpikesFor(x);
+    level.coins = engine::Engine::Get().Rng().Range(5, 11);
+    if (capped == 1) level.rooms = level.spikes = level.jumps = level.boosts = 0;
+    return level;
+}
+
+std::string LevelManager::LevelToJson(const Level& level) {
+    const nlohmann::ordered_json json = {
+        {"id", level.id},         {"speed", level.speed},   {"walls", level.walls},   {"rooms", level.rooms},
+        {"jumps", level.jumps},   {"boosts", level.boosts}, {"spikes", level.spikes}, {"coins", level.coins},
+    };
+    return json.dump();
+}

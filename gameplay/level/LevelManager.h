@@ -1,0 +1,19 @@
+#pragma once
+// Turns a level number into its record. The levels grow longer, faster and
+// fuller up to level 100 and stay the same beyond it.
+#include <string>
+
+#include "app/GenericSingleton.h"
+#include "gameplay/level/Level.h"
+
+class LevelManager : public GenericSingleton<LevelManager> {
+public:
+    static constexpr int LEVEL_CAP = 100;
+
+    void Init() override { initialized = true; }
+
+    // Draws the coin count from the engine's random source.
+    Level GetLevel(int _level) const;
+    // The record as one JSON object, for the level tools.
+    static std::string LevelToJson(const Level& level);
+};

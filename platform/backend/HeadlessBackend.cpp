@@ -1,0 +1,19 @@
+#include "platform/backend/HeadlessBackend.h"
+
+#include "platform/core/Application.h"
+
+namespace engine {
+
+bool HeadlessBackend::RunFrame() {
+    if (Ended()) return false;
+    if (Application::QuitRequested()) {
+        EndLoop();
+        return false;
+    }
+    CallFrameHook();
+    engine.Step(stepSeconds);
+    FinishFrame();
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// One encrypted save file of tagged values, read once and kept in memory;
+// every change is written back as one crash-safe replacement of the whole
+// file (see AtomicFile), unless it is part of a batch.
+//
+// Damage is never made worse: a file that exists but cannot be read,
+// decrypted or parsed is renamed "<path>.damaged-<unix time>" and one line
+// naming it and the reason goes to stderr. The backup "<path>.bak", the
+// file as it was before the last successful write, is used instead if it
+// opens; otherwise the store starts empty. If a damaged file cannot be moved
+// aside, the store refuses to write for the rest of the session rather than
+// overwrite it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/save/SaveCipher.h"
+#include "platform/save/SaveData.h"
+
+namespace engine {
+
+class SaveFile {
+public:
+    SaveFile(std::string path, std::string_view password);
+
+    const std::string& Path() const { return path; }
+    std::string BackupPath() const { return path + ".bak"; }
+
+    bool Has(std::string_view key);
+    template <class T>
+    std::optional<T> Get(std::string_view key) {
+        EnsureLoaded();
+        return data.Get<T>(key);
+    }
+    // Creates or replaces the tag and writes the file (at once, or at the
+    // end of the open batch).
+    void Set(std::string_view key, SaveValue value);
+    // Removes the tag if it is there.
+    void Delete(std::string_view key);
+    // Every tag at once.
+    SaveData LoadAll();
+
+    // Writes between BeginBatch and the matching CommitBatch reach the disk
+    // as one file update at the commit. Batches nest; the outermost commits.
+    void BeginBatch();
+    // Returns false when the write failed or the store cannot write.
+    bool CommitBatch();
+    bool InBatch() const { return batchDepth > 0; }
+
+    // Whether the last attempt to write reached the disk.
+    bool LastWriteSucceeded() const { return lastWriteOk; }
+    bool WritesBlocked() const { return writesBlocked; }
+
+private:
+    void EnsureLoaded();
+    // The tags of the file at filePath; empty when it is missing or damaged,
+    // in which case damaged is set and the file has been moved aside.
+    std::optional<SaveData> ReadTags(const std::string& filePath, bool& damaged);
+    void MoveAside(const std::string& filePath, const std::string& reason);
+    void Changed();
+    bool WriteNow();
+
+    std::string path;
+    std::unique_ptr<SaveCipher> cipher;
+    SaveData data;
+    bool loaded = false;
+    bool dirty = false;
+    bool writesBlocked = false;
+    bool lastWriteOk = true;
+    int batchDepth = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+// A whole game in one test: the engine, input, both scenes and a fresh save
+// folder, stepped at the headless 60 Hz. Tests drive it frame by frame.
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/GlobalManager.h"
+#include "app/scenes/SceneCatalogue.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+
+class HeadlessGame {
+public:
+    explicit HeadlessGame(uint64_t seed = 7, std::string folder = {}) : eng(seed) {
+        dataFolder = folder.empty() ? FreshFolder() : folder;
+        engine::Application::ResetQuit();
+        engine::Application::SetScreenSize(540, 960);
+        engine::Application::SetPersistentDataPath(dataFolder);
+        RegisterGameScenes(eng);
+    }
+
+    // Loads the loading scene; boot goes on with the frames that follow.
+    void Launch() { eng.Scenes().LoadScene("Loading"); }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) eng.Step(1.0 / 60.0);
+    }
+
+    // Steps until the condition holds; false if it never did within the limit.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            Step();
+        }
+        return condition();
+    }
+
+    GAMESTATE State() const { return GlobalManager::Instance().gameState; }
+
+    static std::string FreshFolder() {
+        namespace fs = std::filesystem;
+        static int counter = 0;
+        const fs::path p = fs::temp_directory_path() /
+                           ("velmora-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(p);
+        fs::create_directories(p);
+        return p.string();
+    }
+
+    engine::Engine eng;
+    engine::Input input;
+    std::string dataFolder;
+};

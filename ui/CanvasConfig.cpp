@@ -1,0 +1,66 @@
+#include "ui/CanvasConfig.h"
+
+#include <cmath>
+
+#include "app/GlobalManager.h"
+#include "app/Manager.h"
+#include "device/HardwareManager.h"
+
+engine::Event<> CanvasConfig::OnCanvasConfigUpdated;
+
+void CanvasConfig::OnEnable() {
+    GlobalManager::OnGlobalManagersInitStarted.Attach(this, [this] { Init(); });
+    Manager::OnLocalManagersInitialized.Attach(this, [this] { Init(); });
+}
+
+void CanvasConfig::OnDisable() {
+    GlobalManager::OnGlobalManagersInitStarted.Detach(this);
+    Manager::OnLocalManagersInitialized.Detach(this);
+}
+
+void CanvasConfig::Init() {
+    if (initialised || placing) return;
+    if (HardwareManager::Instance().DeviceIsIphoneX()) matchWidthOrHeight = 0.0f;
+    scale = 1.0f;
+    if (hasScaler && std::abs(matchWidthOrHeight) < 0.001f && HardwareManager::ScreenWidth > 0) {
+        scale = referenceResolution.x / static_cast<float>(HardwareManager::ScreenWidth);
+        canvasScaleMatchHorizontal = true;
+    } else if (hasScaler && std::abs(matchWidthOrHeight - 1.0f) < 0.001f && HardwareManager::ScreenHeight > 0) {
+        scale = referenceResolution.y / static_cast<float>(HardwareManager::ScreenHeight);
+        canvasScaleMatchHorizontal = false;
+    }
+    placing = true;
+    StartRoutine(PlaceAfterLayout(), "place canvas");
+}
+
+engine::Routine CanvasConfig::PlaceAfterLayout() {
+    // The canvas is laid out over the next frames; wait until it has been.
+    for (int i = 0; i < 3; ++i) co_await engine::NextFrame();
+    SetSafeArea();
+    if (safeAreaRect) safeAreaRect->SetActive(true);
+    initialised = true;
+    placing = false;
+    OnCanvasConfigUpdated.Raise();
+}
+
+void CanvasConfig::SetSafeArea() {
+    if (!safeAreaRect) return;
+    const engine::SafeAreaInsets insets = HardwareManager::ScreenSafeArea;
+    safeAreaOffsetMin = {insets.left * scale, insets.bottom * scale};
+    safeAreaOffsetMax = {-insets.right * scale, -insets.top * scale};
+}
+
+void IgnoreSafeArea::OnEnable() {
+    if (initialized) return;
+    if (parentCanvas && parentCanvas->safeAreaRect) {
+        if (resizeHorizontal) {
+            offsetMin.x -= parentCanvas->safeAreaOffsetMin.x;
+            offsetMax.x -= parentCanvas->safeAreaOffsetMax.x;
+        }
+        if (resizeVertical) {
+            offsetMin.y -= parentCanvas->safeAreaOffsetMin.y;
+            offsetMax.y -= parentCanvas->safeAreaOffsetMax.y;
+        }
+    }
+    initialized = true;
+}
