@@ -55,10 +55,11 @@ bool SaveFile::WriteNow() {
     }
     const std::vector<uint8_t> sealed = cipher->Seal(SaveCodec::Encode(data));
     std::string error;
+    const bool wasOk = lastWriteOk;
     lastWriteOk = AtomicFile::Replace(path, sealed, BackupPath(), error);
     if (lastWriteOk)
         dirty = false;
-    else
+    else if (wasOk)  // one line per run of failures, not one per coin
         std::fprintf(stderr, "velmora: could not write save file %s (%s); the previous file is kept\n",
                      path.c_str(), error.c_str());
     return lastWriteOk;
@@ -67,56 +68,62 @@ bool SaveFile::WriteNow() {
 void SaveFile::EnsureLoaded() {
     if (loaded) return;
     loaded = true;
-    bool damaged = false;
-    if (std::optional<SaveData> tags = ReadTags(path, damaged)) {
-        data = std::move(*tags);
+    ReadOutcome current = ReadTags(path);
+    if (current.tags) {
+        data = std::move(*current.tags);
         return;
     }
-    if (!damaged) return;  // no file yet: an empty store
-    bool backupDamaged = false;
-    if (std::optional<SaveData> tags = ReadTags(BackupPath(), backupDamaged)) {
-        std::fprintf(stderr, "velmora: save restored from backup %s\n", BackupPath().c_str());
-        data = std::move(*tags);
-    }
+    const bool damaged = !current.damage.empty();
+    if (!damaged && !AtomicFile::Exists(BackupPath())) return;  // no file yet: an empty store
+    std::string line = "velmora: save file " + path + " ";
+    line += damaged ? current.damage + "; " + MoveAside(path) : std::string("is missing");
+    line += "; " + RestoreBackup();
+    std::fprintf(stderr, "%s\n", line.c_str());
 }
 
-std::optional<SaveData> SaveFile::ReadTags(const std::string& filePath, bool& damaged) {
-    damaged = false;
+std::string SaveFile::RestoreBackup() {
+    const std::string backup = BackupPath();
+    ReadOutcome outcome = ReadTags(backup);
+    if (outcome.tags) {
+        data = std::move(*outcome.tags);
+        // Written back under the main name at once, so that the restore
+        // survives a quit before the next save.
+        dirty = true;
+        if (!writesBlocked && WriteNow()) return "restored the backup " + backup;
+        return "restored the backup " + backup + " for this session only";
+    }
+    if (outcome.damage.empty()) return "no backup; starting from an empty save";
+    return "the backup " + backup + " " + outcome.damage + ", " + MoveAside(backup) +
+           "; starting from an empty save";
+}
+
+SaveFile::ReadOutcome SaveFile::ReadTags(const std::string& filePath) const {
+    ReadOutcome outcome;
     const AtomicFile::ReadResult file = AtomicFile::Read(filePath);
-    if (file.status == AtomicFile::ReadStatus::Missing) return std::nullopt;
-    damaged = true;
+    if (file.status == AtomicFile::ReadStatus::Missing) return outcome;
     if (file.status == AtomicFile::ReadStatus::Failed) {
-        MoveAside(filePath, "cannot be read (" + file.error + ")");
-        return std::nullopt;
+        outcome.damage = "cannot be read (" + file.error + ")";
+        return outcome;
     }
     SaveOpenError error = SaveOpenError::None;
     const std::optional<std::vector<uint8_t>> plain = cipher->Open(file.bytes, error);
     if (!plain) {
-        MoveAside(filePath, SaveCipher::Describe(error));
-        return std::nullopt;
+        outcome.damage = SaveCipher::Describe(error);
+        return outcome;
     }
-    std::optional<SaveData> tags = SaveCodec::Decode(*plain);
-    if (!tags) {
-        MoveAside(filePath, "cannot be parsed");
-        return std::nullopt;
-    }
-    damaged = false;
-    return tags;
+    outcome.tags = SaveCodec::Decode(*plain);
+    if (!outcome.tags) outcome.damage = "cannot be parsed";
+    return outcome;
 }
 
-void SaveFile::MoveAside(const std::string& filePath, const std::string& reason) {
+std::string SaveFile::MoveAside(const std::string& filePath) {
     const std::string base = filePath + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string aside = base;
     for (int n = 1; AtomicFile::Exists(aside); ++n) aside = base + "-" + std::to_string(n);
     std::string error;
-    if (AtomicFile::Move(filePath, aside, error)) {
-        std::fprintf(stderr, "velmora: save file %s %s; kept as %s\n", filePath.c_str(), reason.c_str(),
-                     aside.c_str());
-        return;
-    }
+    if (AtomicFile::Move(filePath, aside, error)) return "kept as " + aside;
     writesBlocked = true;
-    std::fprintf(stderr, "velmora: save file %s %s and cannot be moved aside (%s); saving is off\n",
-                 filePath.c_str(), reason.c_str(), error.c_str());
+    return "cannot be moved aside (" + error + "), so saving is off for this session";
 }
 
 }  // namespace engine

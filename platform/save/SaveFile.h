@@ -5,11 +5,13 @@
 //
 // Damage is never made worse: a file that exists but cannot be read,
 // decrypted or parsed is renamed "<path>.damaged-<unix time>" and one line
-// naming it and the reason goes to stderr. The backup "<path>.bak", the
-// file as it was before the last successful write, is used instead if it
-// opens; otherwise the store starts empty. If a damaged file cannot be moved
-// aside, the store refuses to write for the rest of the session rather than
-// overwrite it.
+// naming it, the reason and what happens next goes to stderr. The backup
+// "<path>.bak", the file as it was before the last successful write, is used
+// instead if it opens (and is written back under the path at once);
+// otherwise the store starts empty. A missing file with a good backup beside
+// it (a restore that never got written) is restored the same way. If a
+// damaged file cannot be moved aside, the store refuses to write for the
+// rest of the session rather than overwrite it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,11 +55,17 @@ public:
     bool WritesBlocked() const { return writesBlocked; }
 
 private:
+    struct ReadOutcome {
+        std::optional<SaveData> tags;  // empty when missing or damaged
+        std::string damage;            // why the file is unusable; empty when missing or fine
+    };
+
     void EnsureLoaded();
-    // The tags of the file at filePath; empty when it is missing or damaged,
-    // in which case damaged is set and the file has been moved aside.
-    std::optional<SaveData> ReadTags(const std::string& filePath, bool& damaged);
-    void MoveAside(const std::string& filePath, const std::string& reason);
+    ReadOutcome ReadTags(const std::string& filePath) const;
+    // Restores the backup if it opens; returns what happened, for the log line.
+    std::string RestoreBackup();
+    // Renames a damaged file out of the way; returns what happened to it.
+    std::string MoveAside(const std::string& filePath);
     void Changed();
     bool WriteNow();
 

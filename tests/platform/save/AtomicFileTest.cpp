@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "platform/save/AtomicFile.h"
+
+using engine::AtomicFile;
+
+namespace {
+std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+}  // namespace
+
+TEST(AtomicFile, ReplaceSwapsInTheNewBytesAndKeepsTheOldAsBackup) {
+    TempFolder folder;
+    const std::string path = folder.File("f"), backup = folder.File("f.bak");
+    std::string error;
+
+    ASSERT_TRUE(AtomicFile::Replace(path, Bytes("one"), backup, error)) << error;
+    EXPECT_EQ(TempFolder::ReadBytes(path), Bytes("one"));
+    EXPECT_FALSE(AtomicFile::Exists(backup)) << "nothing to keep before the first write";
+
+    ASSERT_TRUE(AtomicFile::Replace(path, Bytes("two"), backup, error)) << error;
+    ASSERT_TRUE(AtomicFile::Replace(path, Bytes("three"), backup, error)) << error;
+    EXPECT_EQ(TempFolder::ReadBytes(path), Bytes("three"));
+    EXPECT_EQ(TempFolder::ReadBytes(backup), Bytes("two"));
+    EXPECT_EQ(folder.Entries().size(), 2u) << "no temporary file is left behind";
+}
+
+TEST(AtomicFile, AFailedReplaceLeavesTheFileUntouched) {
+    TempFolder folder;
+    const std::string path = folder.File("f");
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Replace(path, Bytes("kept"), "", error));
+    // The temporary name is taken by a folder, so the new bytes cannot be written.
+    std::filesystem::create_directory(path + ".tmp");
+    EXPECT_FALSE(AtomicFile::Replace(path, Bytes("lost"), "", error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(TempFolder::ReadBytes(path), Bytes("kept"));
+}
+
+TEST(AtomicFile, AStaleTemporaryFileFromACrashDoesNotMatter) {
+    TempFolder folder;
+    const std::string path = folder.File("f");
+    TempFolder::WriteBytes(path + ".tmp", Bytes("half-written garbage from before the crash"));
+    std::string error;
+    ASSERT_TRUE(AtomicFile::Replace(path, Bytes("new"), "", error)) << error;
+    EXPECT_EQ(TempFolder::ReadBytes(path), Bytes("new"));
+    EXPECT_FALSE(AtomicFile::Exists(path + ".tmp"));
+}
+
+TEST(AtomicFile, ReadTellsMissingFromUnreadable) {
+    TempFolder folder;
+    EXPECT_EQ(AtomicFile::Read(folder.File("none")).status, AtomicFile::ReadStatus::Missing);
+    std::filesystem::create_directory(folder.File("dir"));
+    EXPECT_EQ(AtomicFile::Read(folder.File("dir")).status, AtomicFile::ReadStatus::Failed);
+    TempFolder::WriteBytes(folder.File("empty"), {});
+    const AtomicFile::ReadResult empty = AtomicFile::Read(folder.File("empty"));
+    EXPECT_EQ(empty.status, AtomicFile::ReadStatus::Ok);
+    EXPECT_TRUE(empty.bytes.empty());
+    EXPECT_TRUE(AtomicFile::FolderExists(folder.path.string()));
+    EXPECT_FALSE(AtomicFile::FolderExists(folder.File("empty")));
+}

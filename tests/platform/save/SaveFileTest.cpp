@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "TempFolder.h"
+#include "platform/save/AtomicFile.h"
+#include "platform/save/SaveFile.h"
+
+using engine::SaveFile;
+
+namespace {
+
+const std::string kPassword = "Xq7-secret-" + std::string(117, 'z');
+
+class SaveFileTest : public ::testing::Test {
+protected:
+    std::string Path() const { return folder.File("velmora.sav"); }
+    std::string Backup() const { return Path() + ".bak"; }
+
+    // Writes a save file holding coins = value (and keeps the previous one as backup).
+    void WriteCoins(int32_t value) {
+        SaveFile file(Path(), kPassword);
+        file.Set("coins", value);
+        ASSERT_TRUE(file.LastWriteSucceeded());
+    }
+    std::optional<int32_t> ReadCoins() {
+        SaveFile file(Path(), kPassword);
+        return file.Get<int32_t>("coins");
+    }
+    std::vector<std::string> Damaged(const std::string& name) const { return folder.Entries(name + ".damaged-"); }
+
+    // Opens the file with stderr captured; returns what was logged.
+    std::string OpenLogged(std::optional<int32_t>& coins) {
+        testing::internal::CaptureStderr();
+        coins = ReadCoins();
+        return testing::internal::GetCapturedStderr();
+    }
+
+    TempFolder folder;
+};
+
+size_t Lines(const std::string& text) { return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+}  // namespace
+
+TEST_F(SaveFileTest, AMissingFileIsAnEmptyStoreAndTheFirstSaveCreatesIt) {
+    SaveFile file(Path(), kPassword);
+    EXPECT_FALSE(file.Has("dataBootups"));
+    EXPECT_FALSE(file.Get<int32_t>("dataBootups"));
+    EXPECT_TRUE(file.LoadAll().Empty());
+    file.Delete("dataBootups");
+    EXPECT_FALSE(engine::AtomicFile::Exists(Path())) << "reading and deleting nothing writes nothing";
+
+    file.Set("dataBootups", int32_t{1});
+    EXPECT_TRUE(engine::AtomicFile::Exists(Path()));
+    SaveFile again(Path(), kPassword);
+    EXPECT_EQ(again.Get<int32_t>("dataBootups"), 1);
+}
+
+TEST_F(SaveFileTest, SetReplacesOneTagAndLeavesTheOthersAlone) {
+    {
+        SaveFile file(Path(), kPassword);
+        file.Set("a", int32_t{1});
+        file.Set("b", std::string("two"));
+        file.Set("a", true);  // another kind replaces the value and its kind
+        file.Delete("b");
+        file.Set("c", engine::Vector3(1, 2, 3));
+    }
+    SaveFile file(Path(), kPassword);
+    EXPECT_EQ(file.Get<bool>("a"), true);
+    EXPECT_FALSE(file.Get<int32_t>("a"));
+    EXPECT_FALSE(file.Has("b"));
+    EXPECT_EQ(file.Get<engine::Vector3>("c"), engine::Vector3(1, 2, 3));
+    EXPECT_EQ(file.LoadAll().Size(), 2u);
+}
+
+TEST_F(SaveFileTest, ABatchReachesTheDiskAsOneUpdateAtItsCommit) {
+    SaveFile file(Path(), kPassword);
+    file.Set("before", int32_t{1});
+    const std::vector<uint8_t> onDisk = TempFolder::ReadBytes(Path());
+    file.BeginBatch();
+    file.BeginBatch();  // nested: only the outermost commit writes
+    for (int i = 0; i < 30; ++i) file.Set("key" + std::to_string(i), int32_t{i});
+    EXPECT_TRUE(file.CommitBatch());
+    EXPECT_EQ(TempFolder::ReadBytes(Path()), onDisk) << "nothing written inside the batch";
+    EXPECT_EQ(file.Get<int32_t>("key29"), 29) << "the batch's values read back at once";
+    EXPECT_TRUE(file.CommitBatch());
+    EXPECT_NE(TempFolder::ReadBytes(Path()), onDisk);
+    EXPECT_EQ(TempFolder::ReadBytes(Backup()), onDisk) << "the file before the batch is the backup";
+
+    SaveFile reread(Path(), kPassword);
+    EXPECT_EQ(reread.LoadAll().Size(), 31u);
+}
+
+TEST_F(SaveFileTest, ADamagedFileIsKeptAsideAndTheBackupRestored) {
+    WriteCoins(10);
+    WriteCoins(20);  // the file with 10 is now the backup
+    std::vector<uint8_t> bytes = TempFolder::ReadBytes(Path());
+    bytes[bytes.size() / 2] ^= 0x40;
+    TempFolder::WriteBytes(Path(), bytes);
+
+    std::optional<int32_t> coins;
+    const std::string log = OpenLogged(coins);
+    EXPECT_EQ(coins, 10) << "the backup is used";
+    EXPECT_EQ(Lines(log), 1u) << log;
+    EXPECT_NE(log.find("failed authentication"), std::string::npos) << log;
+    EXPECT_EQ(log.find(kPassword.substr(0, 10)), std::string::npos) << "the password never reaches the log";
+
+    const std::vector<std::string> aside = Damaged("velmora.sav");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(TempFolder::ReadBytes(folder.File(aside[0])), bytes) << "the damaged file is kept as it was";
+    EXPECT_EQ(ReadCoins(), 10) << "the restore was written back under the save file's name";
+    EXPECT_TRUE(Damaged("velmora.sav").size() == 1u);
+}
+
+TEST_F(SaveFileTest, ADamagedFileWithoutBackupStartsEmptyAndIsNeverOverwritten) {
+    const std::vector<uint8_t> garbage = {'n', 'o', 't', ' ', 'a', ' ', 's', 'a', 'v', 'e'};
+    TempFolder::WriteBytes(Path(), garbage);
+    std::optional<int32_t> coins;
+    const std::string log = OpenLogged(coins);
+    EXPECT_FALSE(coins);
+    EXPECT_EQ(Lines(log), 1u) << log;
+    EXPECT_NE(log.find("empty"), std::string::npos) << log;
+    WriteCoins(5);
+    const std::vector<std::string> aside = Damaged("velmora.sav");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(TempFolder::ReadBytes(folder.File(aside[0])), garbage);
+    EXPECT_EQ(ReadCoins(), 5);
+}
+
+TEST_F(SaveFileTest, AFileOfAnotherPasswordIsDamageNotSomethingToOverwrite) {
+    {
+        SaveFile other(Path(), std::string(128, 'o'));
+        other.Set("coins", int32_t{99});
+    }
+    const std::vector<uint8_t> theirs = TempFolder::ReadBytes(Path());
+    std::optional<int32_t> coins;
+    OpenLogged(coins);
+    EXPECT_FALSE(coins);
+    ASSERT_EQ(Damaged("velmora.sav").size(), 1u);
+    EXPECT_EQ(TempFolder::ReadBytes(folder.File(Damaged("velmora.sav")[0])), theirs);
+}
+
+TEST_F(SaveFileTest, WhenBothFilesAreDamagedBothAreKeptAside) {
+    WriteCoins(1);
+    WriteCoins(2);
+    TempFolder::WriteBytes(Path(), {1, 2, 3});
+    TempFolder::WriteBytes(Backup(), {4, 5, 6});
+    std::optional<int32_t> coins;
+    const std::string log = OpenLogged(coins);
+    EXPECT_FALSE(coins);
+    EXPECT_EQ(Lines(log), 1u) << log;
+    EXPECT_EQ(Damaged("velmora.sav").size(), 1u);
+    EXPECT_EQ(Damaged("velmora.sav.bak").size(), 1u);
+}
+
+TEST_F(SaveFileTest, AMissingFileWithAGoodBackupIsRestored) {
+    WriteCoins(7);
+    WriteCoins(8);
+    std::filesystem::remove(Path());
+    std::optional<int32_t> coins;
+    const std::string log = OpenLogged(coins);
+    EXPECT_EQ(coins, 7);
+    EXPECT_NE(log.find("missing"), std::string::npos) << log;
+    EXPECT_TRUE(engine::AtomicFile::Exists(Path()));
+}
+
+TEST_F(SaveFileTest, AFailedWriteIsReportedAndKeepsTheValuesForTheNextTry) {
+    SaveFile file(Path(), kPassword);
+    file.Set("a", int32_t{1});
+    std::filesystem::create_directory(Path() + ".tmp");  // blocks the next write
+    testing::internal::CaptureStderr();
+    file.Set("b", int32_t{2});
+    file.Set("c", int32_t{3});
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(file.LastWriteSucceeded());
+    EXPECT_EQ(Lines(log), 1u) << "one line for a run of failures: " << log;
+
+    std::filesystem::remove(Path() + ".tmp");
+    file.Set("d", int32_t{4});
+    EXPECT_TRUE(file.LastWriteSucceeded());
+    SaveFile reread(Path(), kPassword);
+    EXPECT_EQ(reread.LoadAll().Size(), 4u);
+}
