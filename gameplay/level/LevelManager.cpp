@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 namespace {
 // The spikes divisor is worked out step by step in single precision, where
@@ -20,18 +21,24 @@ int SpikesFor(float x) {
 }
 }  // namespace
 
-Level LevelManager::GetLevel(int _level) const {
-    const int capped = std::min(_level, LEVEL_CAP);
+Level LevelManager::GetLevel(int _level) const { return MakeLevel(_level, engine::Engine::Get().Rng()); }
+
+Level LevelManager::MakeLevel(int _level, engine::Random& _random) {
+    // No level lies below the first: a number under 1 (a damaged save, a
+    // mistyped switch) plays as level 1 instead of giving negative counts
+    // and a score that runs backwards.
+    const int number = std::max(_level, 1);
+    const int capped = std::min(number, LEVEL_CAP);
     const float x = static_cast<float>(capped);
     Level level;
-    level.id = _level;
+    level.id = number;
     level.speed = std::min(static_cast<int>(std::floor(x / 6.0f)) + 8, 18);
     level.walls = capped / 2 * 12 + 60;
     level.rooms = capped / 4 + 1;
     level.jumps = static_cast<int>(std::floor(x / 5.75f)) + 1;
     level.boosts = static_cast<int>(std::floor(x / 6.75f)) + 1;
     level.spikes = SpikesFor(x);
-    level.coins = engine::Engine::Get().Rng().Range(5, 11);
+    level.coins = _random.Range(COINS_MIN, COINS_MAX + 1);
     if (capped == 1) level.rooms = level.spikes = level.jumps = level.boosts = 0;
     return level;
 }

@@ -6,14 +6,23 @@
 #include "app/GenericSingleton.h"
 #include "gameplay/level/Level.h"
 
+namespace engine {
+class Random;
+}
+
 class LevelManager : public GenericSingleton<LevelManager> {
 public:
     static constexpr int LEVEL_CAP = 100;
+    static constexpr int COINS_MIN = 5;
+    static constexpr int COINS_MAX = 10;
 
     void Init() override { initialized = true; }
 
     // Draws the coin count from the engine's random source.
     Level GetLevel(int _level) const;
+    // The same rules with a given random source, for tools that run
+    // without a scene.
+    static Level MakeLevel(int _level, engine::Random& _random);
     // The record as one JSON object, for the level tools.
     static std::string LevelToJson(const Level& level);
 };
