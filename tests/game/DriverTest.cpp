@@ -43,7 +43,7 @@ struct DriverCase {
 };
 
 const DriverCase kCases[] = {
-    {"a dump is one JSON line with the state", "wait 3\ndump\n", 0, "{\"frame\":"},
+    {"a dump is one JSON line with the state", "wait 3\ndump\n", 0, "\"state\":\""},
     {"comments and blank lines are skipped", "# boot\n\nwait 3 # seconds\ndump\n", 0, "\"frame\":"},
     {"a failed expectation says what it found", "wait 3\nexpect state PLAYING\n", 1,
      "expect state: expected PLAYING, found "},

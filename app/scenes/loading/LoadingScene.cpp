@@ -2,6 +2,8 @@
 
 #include "app/GlobalManager.h"
 #include "app/LoadingManager.h"
+#include "data/DataManager.h"
+#include "data/StorageManager.h"
 #include "device/HardwareManager.h"
 #include "ui/CanvasConfig.h"
 
@@ -24,11 +26,15 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
     GlobalManager& global = AddManager<GlobalManager>(scene);
     AddManager<LoadingManager>(scene);
     AddManager<HardwareManager>(scene);
+    AddManager<StorageManager>(scene);
+    AddManager<DataManager>(scene);
 
     // The order in which boot tests the global managers.
     global.globalManagers = {
         Flag<LoadingManager>(),
+        Flag<StorageManager>(),
         Flag<HardwareManager>(),
+        Flag<DataManager>(),
     };
 
     engine::SceneObject& canvas = scene.CreateObject("LoadingCanvas");
