@@ -1,0 +1,27 @@
+#include "gameplay/pieces/LaserPhase.h"
+
+namespace LaserTiming {
+
+LaserPhase NextPhase(LaserPhase phase) {
+    switch (phase) {
+        case LaserPhase::IDLE: return LaserPhase::IDLE;
+        case LaserPhase::START_DELAY: return LaserPhase::WARM_UP;
+        case LaserPhase::WARM_UP: return LaserPhase::FIRING;
+        case LaserPhase::FIRING: return LaserPhase::COOL_DOWN;
+        case LaserPhase::COOL_DOWN: return LaserPhase::WARM_UP;
+    }
+    return LaserPhase::IDLE;
+}
+
+float PhaseSeconds(LaserPhase phase, float startDelay) {
+    switch (phase) {
+        case LaserPhase::IDLE: return 0.0f;
+        case LaserPhase::START_DELAY: return startDelay;
+        case LaserPhase::WARM_UP: return WARM_UP_SECONDS;
+        case LaserPhase::FIRING: return FIRING_SECONDS;
+        case LaserPhase::COOL_DOWN: return COOL_DOWN_SECONDS;
+    }
+    return 0.0f;
+}
+
+}  // namespace LaserTiming
