@@ -37,7 +37,11 @@ float InElastic(float t) {
     return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * (2.0f * kPi / 3.0f));
 }
 
-constexpr std::array<std::string_view, 31> kNames = {
+// Three half-swings that die away linearly; a button nudged with it
+// wobbles and comes to rest where it started.
+float Shake(float t) { return std::sin(3.0f * kPi * t) * (1.0f - t); }
+
+constexpr std::array<std::string_view, 32> kNames = {
     "Linear",
     "InSine", "OutSine", "InOutSine",
     "InQuad", "OutQuad", "InOutQuad",
@@ -49,6 +53,7 @@ constexpr std::array<std::string_view, 31> kNames = {
     "InElastic", "OutElastic", "InOutElastic",
     "InBack", "OutBack", "InOutBack",
     "InBounce", "OutBounce", "InOutBounce",
+    "Shake",
 };
 
 }  // namespace
@@ -89,6 +94,7 @@ float Evaluate(Ease ease, float t) {
     case Ease::InBounce:    return 1.0f - OutBounce(1.0f - t);
     case Ease::OutBounce:   return OutBounce(t);
     case Ease::InOutBounce: return InOut(t, [](float x) { return 1.0f - OutBounce(1.0f - x); });
+    case Ease::Shake:       return Shake(t);
     }
     return t;
 }
