@@ -1,0 +1,33 @@
+#pragma once
+// A sound held in memory as float PCM, mono or interleaved stereo. Clips are
+// shared, never changed once made, so the mixer thread may read them while
+// the game holds on to them.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AudioClip {
+    std::string name;
+    int sampleRate = 48000;
+    int channels = 1;            // 1 or 2
+    std::vector<float> samples;  // interleaved when stereo
+
+    size_t FrameCount() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+    double LengthSeconds() const {
+        return sampleRate > 0 ? static_cast<double>(FrameCount()) / sampleRate : 0.0;
+    }
+    // A clip the mixer can play: a known layout and at least one frame.
+    bool IsPlayable() const { return (channels == 1 || channels == 2) && sampleRate > 0 && FrameCount() > 0; }
+
+    // Largest absolute sample value.
+    float Peak() const;
+    // Root mean square over all samples; 0 for an empty clip.
+    float Rms() const;
+};
+
+using AudioClipPtr = std::shared_ptr<const AudioClip>;
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/Mixer.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioClipPtr;
+using engine::Mixer;
+using engine::MixerGroup;
+using engine::MixerSnapshot;
+
+// Output and clips at 1000 Hz keep frame counts readable.
+constexpr int rate = 1000;
+
+AudioClipPtr ConstantClip(size_t frames, float value = 0.5f, int channels = 1) {
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = rate;
+    clip->channels = channels;
+    clip->samples.assign(frames * static_cast<size_t>(channels), value);
+    return clip;
+}
+
+std::vector<float> Render(Mixer& mixer, int frames) {
+    std::vector<float> out(2 * static_cast<size_t>(frames), 99.0f);
+    mixer.Render(out.data(), frames);
+    return out;
+}
+
+struct MixerWithVoice {
+    Mixer mixer{rate};
+    engine::VoiceId voice = mixer.CreateVoice(MixerGroup::Sfx);
+};
+
+TEST(Mixer, AOneShotPlaysForExactlyItsLength) {
+    MixerWithVoice m;
+    m.mixer.SetClip(m.voice, ConstantClip(100));
+    m.mixer.Play(m.voice);
+    Render(m.mixer, 99);
+    EXPECT_TRUE(m.mixer.IsPlaying(m.voice));
+    const std::vector<float> out = Render(m.mixer, 2);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);  // the last frame of the clip
+    EXPECT_FLOAT_EQ(out[2], 0.0f);  // silence after it
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+}
+
+TEST(Mixer, ALoopingVoiceKeepsPlayingAndWraps) {
+    MixerWithVoice m;
+    m.mixer.SetClip(m.voice, ConstantClip(100));
+    m.mixer.SetLoop(m.voice, true);
+    m.mixer.Play(m.voice);
+    Render(m.mixer, 250);
+    EXPECT_TRUE(m.mixer.IsPlaying(m.voice));
+    EXPECT_NEAR(m.mixer.PositionSeconds(m.voice), 0.05, 1e-9);
+    // Switching the loop off lets the current pass finish.
+    m.mixer.SetLoop(m.voice, false);
+    Render(m.mixer, 50);
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+}
+
+TEST(Mixer, ADelayedStartIsSilentUntilTheDelayIsOverButCountsAsPlaying) {
+    MixerWithVoice m;
+    m.mixer.SetClip(m.voice, ConstantClip(10));
+    m.mixer.Play(m.voice, 30);
+    const std::vector<float> out = Render(m.mixer, 35);
+    EXPECT_TRUE(m.mixer.IsPlaying(m.voice));
+    EXPECT_FLOAT_EQ(out[2 * 29], 0.0f);
+    EXPECT_FLOAT_EQ(out[2 * 30], 0.5f);
+    EXPECT_NEAR(m.mixer.PositionSeconds(m.voice), 0.005, 1e-9);
+}
+
+TEST(Mixer, PauseHoldsThePlaceAndUnPauseGoesOnFromIt) {
+    MixerWithVoice m;
+    m.mixer.SetClip(m.voice, ConstantClip(100));
+    m.mixer.Play(m.voice);
+    Render(m.mixer, 40);
+    m.mixer.Pause(m.voice);
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+    EXPECT_TRUE(m.mixer.IsPaused(m.voice));
+    const std::vector<float> paused = Render(m.mixer, 500);
+    EXPECT_FLOAT_EQ(paused[0], 0.0f);
+    m.mixer.UnPause(m.voice);
+    EXPECT_TRUE(m.mixer.IsPlaying(m.voice));
+    Render(m.mixer, 59);
+    EXPECT_TRUE(m.mixer.IsPlaying(m.voice));
+    Render(m.mixer, 1);
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+}
+
+TEST(Mixer, StopRewindsAndPlayRestartsFromTheBeginning) {
+    MixerWithVoice m;
+    m.mixer.SetClip(m.voice, ConstantClip(100));
+    m.mixer.Play(m.voice);
+    Render(m.mixer, 60);
+    m.mixer.Play(m.voice);  // restart while playing
+    EXPECT_DOUBLE_EQ(m.mixer.PositionSeconds(m.voice), 0.0);
+    Render(m.mixer, 60);
+    EXPECT_TRUE(m.mixer.IsPlaying(m.voice));
+    m.mixer.Stop(m.voice);
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+    EXPECT_DOUBLE_EQ(m.mixer.PositionSeconds(m.voice), 0.0);
+    m.mixer.UnPause(m.voice);  // a stopped voice does not come back by itself
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+}
+
+TEST(Mixer, PitchChangesHowLongTheClipLasts) {
+    MixerWithVoice m;
+    m.mixer.SetClip(m.voice, ConstantClip(100));
+    m.mixer.SetPitch(m.voice, 2.0f);
+    m.mixer.Play(m.voice);
+    Render(m.mixer, 49);
+    EXPECT_TRUE(m.mixer.IsPlaying(m.voice));
+    Render(m.mixer, 1);
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+}
+
+TEST(Mixer, NothingStartsWithoutAPlayableClipAndANewClipStopsTheVoice) {
+    MixerWithVoice m;
+    m.mixer.Play(m.voice);
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+    m.mixer.SetClip(m.voice, ConstantClip(0));
+    m.mixer.Play(m.voice);
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+    m.mixer.SetClip(m.voice, ConstantClip(100));
+    m.mixer.Play(m.voice);
+    m.mixer.SetClip(m.voice, ConstantClip(100));
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+}
+
+TEST(Mixer, AdvanceLeavesVoicesWhereRenderWould) {
+    struct Case {
+        size_t clipFrames;
+        float pitch;
+        bool loop;
+        uint64_t delay;
+        int frames;
+    };
+    const Case cases[] = {
+        {100, 1.0f, false, 0, 50}, {100, 1.0f, false, 0, 100}, {100, 1.5f, true, 0, 777},
+        {100, 0.5f, false, 20, 150}, {100, 1.0f, false, 500, 200}, {37, 3.0f, true, 5, 1000},
+    };
+    for (const Case& c : cases) {
+        MixerWithVoice rendered, advanced;
+        for (MixerWithVoice* m : {&rendered, &advanced}) {
+            m->mixer.SetClip(m->voice, ConstantClip(c.clipFrames));
+            m->mixer.SetPitch(m->voice, c.pitch);
+            m->mixer.SetLoop(m->voice, c.loop);
+            m->mixer.Play(m->voice, c.delay);
+        }
+        Render(rendered.mixer, c.frames);
+        advanced.mixer.Advance(static_cast<uint64_t>(c.frames));
+        SCOPED_TRACE(testing::Message() << "clip " << c.clipFrames << " pitch " << c.pitch << " frames " << c.frames);
+        EXPECT_EQ(rendered.mixer.IsPlaying(rendered.voice), advanced.mixer.IsPlaying(advanced.voice));
+        EXPECT_NEAR(rendered.mixer.PositionSeconds(rendered.voice), advanced.mixer.PositionSeconds(advanced.voice), 1e-6);
+    }
+}
+
+TEST(Mixer, GroupVolumesOfTheSnapshotScaleTheirVoicesOnly) {
+    Mixer mixer(rate);
+    const engine::VoiceId music = mixer.CreateVoice(MixerGroup::Music);
+    const engine::VoiceId sfx = mixer.CreateVoice(MixerGroup::Sfx);
+    mixer.SetClip(music, ConstantClip(100, 0.4f));
+    mixer.SetClip(sfx, ConstantClip(100, 0.2f));
+    mixer.SetVolume(sfx, 0.5f);
+    mixer.TransitionTo(MixerSnapshot{"quiet music", 1.0f, 0.25f, 1.0f}, 0.0);
+    mixer.Play(music);
+    EXPECT_FLOAT_EQ(Render(mixer, 1)[0], 0.1f);
+    mixer.Stop(music);
+    mixer.Play(sfx);
+    EXPECT_FLOAT_EQ(Render(mixer, 1)[0], 0.1f);
+    mixer.TransitionTo(MixerSnapshot{"hushed", 0.5f, 1.0f, 1.0f}, 0.0);
+    EXPECT_FLOAT_EQ(Render(mixer, 1)[1], 0.05f);
+}
+
+TEST(Mixer, ASnapshotTransitionMovesTheVolumesOverItsTime) {
+    Mixer mixer(rate);
+    mixer.TransitionTo(MixerSnapshot{"silent", 0.0f, 1.0f, 1.0f}, 0.0);
+    mixer.TransitionTo(MixerSnapshot{"normal", 1.0f, 1.0f, 1.0f}, 1.0);
+    mixer.Advance(500);
+    EXPECT_NEAR(mixer.CurrentSnapshot().masterVolume, 0.5f, 1e-6);
+    EXPECT_EQ(mixer.CurrentSnapshot().name, "normal");
+    mixer.Advance(600);
+    EXPECT_FLOAT_EQ(mixer.CurrentSnapshot().masterVolume, 1.0f);
+}
+
+TEST(Mixer, MonoGoesToBothSidesStereoKeepsItsSidesAndTheSumIsClamped) {
+    Mixer mixer(rate);
+    const engine::VoiceId a = mixer.CreateVoice(MixerGroup::Sfx);
+    const engine::VoiceId b = mixer.CreateVoice(MixerGroup::Sfx);
+    auto stereo = std::make_shared<AudioClip>();
+    stereo->sampleRate = rate;
+    stereo->channels = 2;
+    stereo->samples = {0.25f, -0.75f, 0.25f, -0.75f};
+    mixer.SetClip(a, stereo);
+    mixer.SetClip(b, ConstantClip(2, -0.5f));
+    mixer.Play(a);
+    mixer.Play(b);
+    const std::vector<float> out = Render(mixer, 1);
+    EXPECT_FLOAT_EQ(out[0], -0.25f);
+    EXPECT_FLOAT_EQ(out[1], -1.0f);  // -1.25 clamped
+}
+
+TEST(Mixer, AFreedVoiceIsReusedAndAStaleIdDoesNothing) {
+    Mixer mixer(rate);
+    const engine::VoiceId first = mixer.CreateVoice(MixerGroup::Sfx);
+    mixer.DestroyVoice(first);
+    mixer.Play(first);
+    EXPECT_FALSE(mixer.IsPlaying(first));
+    EXPECT_FALSE(mixer.IsPlaying(0));
+    EXPECT_FALSE(mixer.IsPlaying(12345));
+    EXPECT_EQ(mixer.CreateVoice(MixerGroup::Music), first);
+}
+
+}  // namespace
