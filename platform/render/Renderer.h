@@ -1,26 +1,49 @@
 #pragma once
 // Draws the scene once per frame, at the end of the engine's frame: every
 // camera in the order of its depth, then (interleaved by order) the overlay
-// passes that other modules add, such as the UI toolkit.
+// passes that other modules add, such as the UI toolkit. After drawing it
+// sends the "left every camera's view" notices.
 //
 // Overlay passes. AddOverlayPass(pass, order) registers a function that is
 // called every frame with the framebuffer size in pixels. Cameras draw at
-// their Camera::depth, passes at their order, lowest first; the game camera
-// has depth 0, so a pass of order kOverlayOrderUi (100) draws over the 3D
-// world. When a pass is called the GL state is: framebuffer 0, viewport the
-// whole framebuffer, depth test and face culling off, blending on with
-// (SRC_ALPHA, ONE_MINUS_SRC_ALPHA), no program or vertex array bound. A pass
-// may change any state; the renderer sets what it needs again afterwards.
+// their Camera::depth, passes at their order, lowest first (a camera before
+// a pass of the same number); the game camera has depth 0, so a pass of
+// order kOverlayOrderUi (100) draws over the 3D world, and a UI camera of
+// depth 200 draws its 3D objects over that. When a pass is called the GL
+// state is: framebuffer 0, viewport the whole framebuffer, scissor, depth
+// test and face culling off, depth writes on, blending on with (SRC_ALPHA,
+// ONE_MINUS_SRC_ALPHA), texture unit 0 active, no program or vertex array
+// bound. A pass may change any state; the renderer sets what it needs again.
+// Passes may be added or removed from inside a pass; that takes effect on
+// the next frame.
 //
 // Mode::CullOnly works without a GL context (headless runs): nothing is
 // drawn and overlay passes are not called, but view notices still arrive.
+#include <GLES3/gl3.h>
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/Texture.h"
+#include "platform/render/ViewCulling.h"
 
 namespace engine {
+
+class ShaderLibrary;
+class GpuCache;
+class DrawState;
+class SceneDrawer;
+class EffectDrawer;
+
+// A frame read back from the screen: RGBA, top row first.
+struct FrameImage {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+};
 
 class Renderer : public EngineSystem {
 public:
@@ -30,7 +53,8 @@ public:
     static constexpr int kOverlayOrderUi = 100;
 
     // Mode::Draw needs a current OpenGL ES 3 context that outlives the
-    // renderer. Adds itself to the engine's systems.
+    // renderer; it throws std::runtime_error with the driver's message if
+    // the shaders do not build. Adds itself to the engine's systems.
     explicit Renderer(Engine& engine, Mode mode = Mode::Draw);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -47,10 +71,18 @@ public:
     OverlayPassId AddOverlayPass(OverlayPass pass, int order = kOverlayOrderUi);
     void RemoveOverlayPass(OverlayPassId id);
 
-    // Draws the current state of the scene without running a frame: the
-    // engine's EndFrame does this, and a screenshot uses it to redraw the
-    // last frame before reading it back.
+    // Draws the current state of the scene without running a frame and
+    // without sending notices; a screenshot redraws the last frame this way.
     void RenderFrame();
+    // The framebuffer as drawn now (call after RenderFrame, before the
+    // window shows it). False in CullOnly mode.
+    bool ReadPixels(FrameImage& out) const;
+    // The GL name of a texture, uploaded if needed (0 in CullOnly mode); for
+    // overlay passes that draw the renderer's textures.
+    GLuint TextureId(const TexturePtr& texture);
+
+    const RenderStats& LastFrameStats() const { return stats; }
+    const ViewCulling& Culling() const { return culling; }
 
     void EndFrame() override;
 
@@ -61,12 +93,27 @@ private:
         OverlayPass pass;
     };
 
-    void ResetOverlayState(int width, int height) const;
+    void Draw();
+    void DrawView(const CameraView& view, const std::vector<MeshRenderer*>& visible);
+    void RunOverlay(const Overlay& overlay, int width, int height);
+    void ApplyPendingOverlays();
 
     Engine& engine;
     const Mode mode;
-    std::vector<Overlay> overlays;
+    ViewCulling culling;
+    RenderStats stats;
+    std::vector<Overlay> overlays, addedOverlays;
+    std::vector<OverlayPassId> removedOverlays;
     OverlayPassId nextOverlayId = 1;
+    bool drawing = false;
+    uint64_t framesDrawn = 0;
+
+    GLuint instanceBuffer = 0;
+    std::unique_ptr<ShaderLibrary> shaders;
+    std::unique_ptr<GpuCache> cache;
+    std::unique_ptr<DrawState> state;
+    std::unique_ptr<SceneDrawer> scene;
+    std::unique_ptr<EffectDrawer> effects;
 };
 
 }  // namespace engine

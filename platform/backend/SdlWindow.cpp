@@ -1,0 +1,99 @@
+#include "platform/backend/SdlWindow.h"
+
+namespace engine {
+
+namespace {
+
+void UseOffscreenDriver() {
+    // Stronger than the SDL_VIDEODRIVER variable, which may name the very
+    // driver that just failed.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+}
+
+void AskForGlEs3() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<SdlWindow> w(new SdlWindow());
+    if (options.offscreen) UseOffscreenDriver();
+    if (w->TryOpen(options, error)) return w;
+    if (options.offscreen) return nullptr;
+    const std::string displayError = error;
+    UseOffscreenDriver();
+    if (!w->TryOpen(options, error)) {
+        error = "no window: " + displayError + "; offscreen: " + error;
+        return nullptr;
+    }
+    w->fellBack = true;
+    return w;
+}
+
+bool SdlWindow::TryOpen(const WindowOptions& options, std::string& error) {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video does not start: ") + SDL_GetError();
+        return false;
+    }
+    videoUp = true;
+    driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    AskForGlEs3();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (driver == "offscreen") flags |= SDL_WINDOW_HIDDEN;
+    window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                              options.height, flags);
+    if (!window) {
+        error = "cannot open a " + driver + " window: " + SDL_GetError();
+        Close();
+        return false;
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = "no OpenGL ES 3.0 context on " + driver + ": " + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    // The offscreen driver accepts any swap interval but has no display to
+    // wait for, so the loop keeps its own pace there.
+    vsync = options.vsync && driver != "offscreen" && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    context = nullptr;
+    window = nullptr;
+    videoUp = false;
+}
+
+SdlWindow::~SdlWindow() { Close(); }
+
+void SdlWindow::Present() { SDL_GL_SwapWindow(window); }
+
+WindowSize SdlWindow::Size() const {
+    WindowSize size;
+    SDL_GL_GetDrawableSize(window, &size.width, &size.height);
+    return size;
+}
+
+WindowSize SdlWindow::PointSize() const {
+    WindowSize size;
+    SDL_GetWindowSize(window, &size.width, &size.height);
+    return size;
+}
+
+}  // namespace engine

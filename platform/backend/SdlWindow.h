@@ -1,0 +1,57 @@
+#pragma once
+// The game's window: SDL2 with an OpenGL ES 3.0 context, portrait 540 x 960
+// by default, resizable, with vsync when the display offers it. With no
+// display (a server, CI) or when asked, it opens on SDL's offscreen video
+// driver instead: the same GL drawing, into a surface nobody sees.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/backend/Window.h"
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Velmora";
+    int width = 540, height = 960;  // in window coordinates
+    bool resizable = true;
+    bool vsync = true;
+    bool offscreen = false;  // skip the display, draw offscreen from the start
+};
+
+class SdlWindow : public Window {
+public:
+    // Brings up SDL's video, the window and its current GL context; empty
+    // with error set when neither a display nor the offscreen driver works.
+    static std::unique_ptr<SdlWindow> Open(const WindowOptions& options, std::string& error);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    void Present() override;
+    WindowSize Size() const override;
+    WindowSize PointSize() const override;
+    bool HasVsync() const override { return vsync; }
+
+    // SDL's name of the video driver in use ("x11", "wayland", "offscreen").
+    const std::string& VideoDriver() const { return driver; }
+    bool Offscreen() const { return driver == "offscreen"; }
+    // True when the display could not be used and offscreen was taken instead.
+    bool FellBack() const { return fellBack; }
+
+private:
+    SdlWindow() = default;
+    // One attempt with the video driver SDL picks now.
+    bool TryOpen(const WindowOptions& options, std::string& error);
+    void Close();
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool videoUp = false;
+    bool vsync = false;
+    bool fellBack = false;
+    std::string driver;
+};
+
+}  // namespace engine

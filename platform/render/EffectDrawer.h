@@ -1,0 +1,47 @@
+#pragma once
+// Draws trails and particle systems, whose geometry changes every frame:
+// their quads of the view are written to one stream each and drawn by
+// material, so ten glowing lasers sharing a material cost one draw.
+#include <vector>
+
+#include "platform/render/DrawState.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace engine {
+
+class EffectDrawer {
+public:
+    EffectDrawer(ShaderLibrary& shaders, DrawState& state);
+    ~EffectDrawer();
+    EffectDrawer(const EffectDrawer&) = delete;
+    EffectDrawer& operator=(const EffectDrawer&) = delete;
+
+    void Draw(const CameraView& view, RenderStats& stats);
+
+private:
+    struct Run {
+        const Material* material;
+        size_t firstQuad, quadCount;
+    };
+
+    void DrawTrails(const CameraView& view, RenderStats& stats);
+    void DrawParticles(const CameraView& view, RenderStats& stats);
+    // Makes sure the shared quad index buffer covers this many quads.
+    void ReserveQuads(size_t quads);
+    void DrawRuns(ShaderProgram* (EffectDrawer::*programFor)(const Material&), RenderStats& stats);
+    ShaderProgram* MeshProgram(const Material& material);
+    ShaderProgram* ParticleProgram(const Material& material);
+
+    ShaderLibrary& shaders;
+    DrawState& state;
+    GLuint quadIndices = 0, trailArray = 0, trailBuffer = 0, particleArray = 0, particleBuffer = 0;
+    size_t quadCapacity = 0;
+    std::vector<Vertex> trailVertices;
+    std::vector<ParticleVertex> particleVertices;
+    std::vector<ParticleSystem*> systems;
+    std::vector<Run> runs;
+};
+
+}  // namespace engine

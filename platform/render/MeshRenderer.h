@@ -1,0 +1,41 @@
+#pragma once
+// Draws a mesh with a material at its object's transform, on its object's
+// layer. Renderers that share a mesh and a material are drawn together in
+// one instanced call, so a track of hundreds of identical rows costs one.
+//
+// Game code: object.AddComponent<MeshRenderer>(mesh, material).
+#include <cstdint>
+
+#include "platform/core/Component.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer : public Component {
+public:
+    MeshRenderer() = default;
+    MeshRenderer(MeshPtr mesh, MaterialPtr material) : mesh(std::move(mesh)), material(std::move(material)) {}
+    ~MeshRenderer() override;
+
+    MeshPtr mesh;
+    MaterialPtr material;
+
+    // Seen by at least one camera in the last drawn frame.
+    bool IsVisible() const { return visibleCameras != 0; }
+
+    // Kept by the renderer each frame; not for game code.
+    Matrix4 worldMatrix{1.0f};
+    Bounds worldBounds;          // flat world
+    Bounds bentBounds;           // as the curved world draws it
+    uint32_t visibleCameras = 0;  // bit i: camera i of the frame sees it
+    bool wasVisible = false;
+    int renderSceneIndex = -1;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine

@@ -1,0 +1,94 @@
+#include "platform/render/SceneDrawer.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "platform/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+const void* Offset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+bool SamePair(const MeshRenderer& a, const MeshRenderer& b) {
+    return a.material == b.material && a.mesh == b.mesh;
+}
+
+auto OpaqueKey(const MeshRenderer& r) {
+    return std::tuple(r.material->renderQueue, r.material->Id(), r.mesh->Id());
+}
+
+}  // namespace
+
+void SceneDrawer::Draw(const CameraView& view, const std::vector<MeshRenderer*>& visible, RenderStats& stats) {
+    Collect(view, visible);
+    batches.clear();
+    instanceMatrices.clear();
+    MakeBatches(opaque);
+    MakeBatches(blended);
+    if (batches.empty()) return;
+    Upload();
+    for (const Batch& batch : batches) DrawBatch(batch, stats);
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneDrawer::Collect(const CameraView& view, const std::vector<MeshRenderer*>& visible) {
+    opaque.clear();
+    blended.clear();
+    for (MeshRenderer* r : visible) {
+        const Vector3 d = r->worldBounds.Center() - view.position;
+        (r->material->Transparent() ? blended : opaque).push_back(Item{r, glm::dot(d, d)});
+    }
+    std::sort(opaque.begin(), opaque.end(),
+              [](const Item& a, const Item& b) { return OpaqueKey(*a.renderer) < OpaqueKey(*b.renderer); });
+    // Far to near within a queue, so that blending comes out right; equal
+    // pairs that end up next to each other still share a draw.
+    std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
+        const int qa = a.renderer->material->renderQueue, qb = b.renderer->material->renderQueue;
+        if (qa != qb) return qa < qb;
+        if (a.distance != b.distance) return a.distance > b.distance;
+        return OpaqueKey(*a.renderer) < OpaqueKey(*b.renderer);
+    });
+}
+
+void SceneDrawer::MakeBatches(const std::vector<Item>& items) {
+    for (const Item& item : items) {
+        if (batches.empty() || batches.back().start + batches.back().count != instanceMatrices.size() ||
+            !SamePair(*batches.back().first, *item.renderer))
+            batches.push_back(Batch{item.renderer, instanceMatrices.size(), 0});
+        instanceMatrices.push_back(item.renderer->worldMatrix);
+        ++batches.back().count;
+    }
+}
+
+void SceneDrawer::Upload() {
+    const auto bytes = static_cast<GLsizeiptr>(instanceMatrices.size() * sizeof(Matrix4));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    if (bytes > instanceCapacity) instanceCapacity = std::max<GLsizeiptr>(bytes, instanceCapacity * 2);
+    // A fresh store each time, so the driver need not wait for earlier draws.
+    glBufferData(GL_ARRAY_BUFFER, instanceCapacity, nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instanceMatrices.data());
+}
+
+void SceneDrawer::DrawBatch(const Batch& batch, RenderStats& stats) {
+    const Material& material = *batch.first->material;
+    ShaderProgram& program = material.shading == Material::Shading::Lit ? shaders.Lit() : shaders.Unlit();
+    state.UseProgram(program);
+    state.ApplyMaterial(program, material, true);
+    const GpuMesh& gpu = cache.Mesh(batch.first->mesh);
+    glBindVertexArray(gpu.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const size_t base = batch.start * sizeof(Matrix4);
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(GpuCache::kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4),
+                              Offset(base + column * sizeof(Vector4)));
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(batch.count));
+    ++stats.drawCalls;
+    stats.instances += static_cast<int>(batch.count);
+    stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(batch.count);
+}
+
+}  // namespace engine

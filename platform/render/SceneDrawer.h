@@ -1,0 +1,48 @@
+#pragma once
+// Draws the mesh renderers a camera sees: opaque ones first, sorted by
+// material and mesh so that each run of equal pairs becomes one instanced
+// draw; then blended ones from far to near, runs of equal pairs again drawn
+// together. All model matrices of the view go to the GPU in one upload.
+// The work lists keep their capacity, so a steady scene allocates nothing.
+#include <vector>
+
+#include "platform/render/DrawState.h"
+#include "platform/render/RenderStats.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+class SceneDrawer {
+public:
+    SceneDrawer(ShaderLibrary& shaders, GpuCache& cache, DrawState& state, GLuint instanceBuffer)
+        : shaders(shaders), cache(cache), state(state), instanceBuffer(instanceBuffer) {}
+
+    void Draw(const CameraView& view, const std::vector<MeshRenderer*>& visible, RenderStats& stats);
+
+private:
+    struct Item {
+        MeshRenderer* renderer;
+        float distance;  // squared, from the camera
+    };
+    struct Batch {
+        MeshRenderer* first;  // its mesh and material stand for the run
+        size_t start, count;  // in instanceMatrices
+    };
+
+    void Collect(const CameraView& view, const std::vector<MeshRenderer*>& visible);
+    void MakeBatches(const std::vector<Item>& items);
+    void Upload();
+    void DrawBatch(const Batch& batch, RenderStats& stats);
+
+    ShaderLibrary& shaders;
+    GpuCache& cache;
+    DrawState& state;
+    const GLuint instanceBuffer;
+    GLsizeiptr instanceCapacity = 0;  // bytes
+    std::vector<Item> opaque, blended;
+    std::vector<Batch> batches;
+    std::vector<Matrix4> instanceMatrices;
+};
+
+}  // namespace engine

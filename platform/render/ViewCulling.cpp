@@ -1,0 +1,119 @@
+#include "platform/render/ViewCulling.h"
+
+#include <algorithm>
+
+#include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/RenderScene.h"
+
+namespace engine {
+
+namespace {
+
+// Gribb and Hartmann: the frustum's planes are sums and differences of the
+// rows of the view-projection matrix.
+std::array<Vector4, 6> FrustumPlanes(const Matrix4& m) {
+    const Vector4 row0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const Vector4 row1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const Vector4 row2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const Vector4 row3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    return {row3 + row0, row3 - row0, row3 + row1, row3 - row1, row3 + row2, row3 - row2};
+}
+
+// The smallest and largest square of a value in [lo, hi].
+Vector2 SquareRange(float lo, float hi) {
+    const float a = lo * lo, b = hi * hi;
+    const float largest = std::max(a, b);
+    const float smallest = (lo <= 0.0f && hi >= 0.0f) ? 0.0f : std::min(a, b);
+    return {smallest, largest};
+}
+
+}  // namespace
+
+Bounds BendBounds(const BendSettings& bend, const Bounds& bounds) {
+    if (bounds.Empty() || (bend.curvature == 0.0f && bend.sideCurvature == 0.0f)) return bounds;
+    const Vector2 k = SquareRange(bounds.min.z - bend.origin.z, bounds.max.z - bend.origin.z);
+    Bounds out = bounds;
+    // y' = y - c k and x' = x + s k are monotonic in k for a fixed sign.
+    const float dropLo = bend.curvature * k.x, dropHi = bend.curvature * k.y;
+    out.min.y -= std::max(dropLo, dropHi);
+    out.max.y -= std::min(dropLo, dropHi);
+    const float sideLo = bend.sideCurvature * k.x, sideHi = bend.sideCurvature * k.y;
+    out.min.x += std::min(sideLo, sideHi);
+    out.max.x += std::max(sideLo, sideHi);
+    return out;
+}
+
+bool CameraView::Sees(const Bounds& bounds) const {
+    if (bounds.Empty()) return false;
+    for (const Vector4& plane : planes) {
+        // The corner furthest along the plane's normal.
+        const Vector3 p(plane.x >= 0.0f ? bounds.max.x : bounds.min.x, plane.y >= 0.0f ? bounds.max.y : bounds.min.y,
+                        plane.z >= 0.0f ? bounds.max.z : bounds.min.z);
+        if (glm::dot(Vector3(plane), p) + plane.w < 0.0f) return false;
+    }
+    return true;
+}
+
+void ViewCulling::TakeCameras() {
+    views.clear();
+    const BendSettings bend = BendController::CurrentSettings();
+    for (Camera* camera : RenderScene::Cameras()) {
+        if (views.size() == kMaxCameras) break;
+        CameraView v;
+        v.camera = camera;
+        v.view = camera->ViewMatrix();
+        v.projection = camera->ProjectionMatrix();
+        v.viewProjection = v.projection * v.view;
+        v.rect = camera->PixelViewport();
+        v.bend = camera->bend ? bend : BendSettings{bend.origin, 0.0f, 0.0f};
+        v.position = camera->GetTransform().Position();
+        v.planes = FrustumPlanes(v.viewProjection);
+        views.push_back(v);
+    }
+    // Stable, so cameras of equal depth keep the order they were enabled in.
+    std::stable_sort(views.begin(), views.end(),
+                     [](const CameraView& a, const CameraView& b) { return a.camera->depth < b.camera->depth; });
+}
+
+void ViewCulling::Update() {
+    TakeCameras();
+    for (size_t i = 0; i < views.size(); ++i) visible[i].clear();
+    const BendSettings bend = BendController::CurrentSettings();
+    for (MeshRenderer* renderer : RenderScene::MeshRenderers()) CullRenderer(*renderer, bend);
+}
+
+void ViewCulling::CullRenderer(MeshRenderer& renderer, const BendSettings& bend) {
+    renderer.visibleCameras = 0;
+    if (!renderer.mesh || !renderer.material) return;
+    renderer.worldMatrix = renderer.GetTransform().WorldMatrix();
+    renderer.worldBounds = renderer.mesh->GetBounds().Transformed(renderer.worldMatrix);
+    renderer.bentBounds = BendBounds(bend, renderer.worldBounds);
+    const int layer = renderer.Object().layer;
+    for (size_t i = 0; i < views.size(); ++i) {
+        const CameraView& v = views[i];
+        if (!v.camera->SeesLayer(layer)) continue;
+        const bool bent = v.bend.curvature != 0.0f || v.bend.sideCurvature != 0.0f;
+        if (!v.Sees(bent ? renderer.bentBounds : renderer.worldBounds)) continue;
+        renderer.visibleCameras |= 1u << i;
+        visible[i].push_back(&renderer);
+    }
+}
+
+void ViewCulling::SendNotices() {
+    leftView.clear();
+    for (MeshRenderer* renderer : RenderScene::MeshRenderers()) {
+        const bool seen = renderer->visibleCameras != 0;
+        if (renderer->wasVisible && !seen) leftView.push_back(renderer);
+        renderer->wasVisible = seen;
+    }
+    // Handlers may switch objects off, which changes the renderer lists,
+    // so they run only after the scan.
+    for (MeshRenderer* renderer : leftView) {
+        for (const auto& component : renderer->Object().Components()) {
+            if (component->WantsVisibilityNotice() && component->IsActiveAndEnabled()) component->OnBecameInvisible();
+        }
+    }
+}
+
+}  // namespace engine

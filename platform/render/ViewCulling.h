@@ -1,0 +1,56 @@
+#pragma once
+// Which renderer each camera sees this frame, judged on its bounds as the
+// curved world draws them, and the "left every camera's view" notice for
+// renderers that were seen and no longer are. Runs on the CPU only, so
+// headless runs get the same notices as a windowed one.
+#include <array>
+#include <vector>
+
+#include "platform/core/Math.h"
+#include "platform/render/BendController.h"
+#include "platform/render/Bounds.h"
+#include "platform/render/Camera.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+struct CameraView {
+    Camera* camera = nullptr;
+    Matrix4 view{1.0f}, projection{1.0f}, viewProjection{1.0f};
+    Camera::PixelRect rect{};
+    BendSettings bend;     // zero curvature for a camera that does not bend
+    Vector3 position{0.0f};
+    std::array<Vector4, 6> planes{};  // inward facing: dot(plane, (p, 1)) >= 0 inside
+
+    bool Sees(const Bounds& bounds) const;
+};
+
+class ViewCulling {
+public:
+    // At most this many cameras take part in a frame.
+    static constexpr size_t kMaxCameras = 32;
+
+    // Takes the cameras in depth order, then every renderer's world matrix,
+    // bounds and visible cameras.
+    void Update();
+    const std::vector<CameraView>& Views() const { return views; }
+    // The renderers camera view i sees.
+    const std::vector<MeshRenderer*>& VisibleIn(size_t view) const { return visible[view]; }
+    // Calls OnBecameInvisible on the components that ask for it, on objects
+    // whose renderer was seen by a camera before this frame and is not now.
+    void SendNotices();
+
+private:
+    void TakeCameras();
+    void CullRenderer(MeshRenderer& renderer, const BendSettings& bend);
+
+    std::vector<CameraView> views;
+    std::array<std::vector<MeshRenderer*>, kMaxCameras> visible;
+    std::vector<MeshRenderer*> leftView;
+};
+
+// The box that holds every point of bounds after bending.
+Bounds BendBounds(const BendSettings& bend, const Bounds& bounds);
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// Meshes, instanced: each instance brings its model matrix. Trails use the
+// same shader with the model matrix held at identity. Bend.glsl comes first.
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec4 uUvTransform;  // xy: tiling, zw: offset
+
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out float vFog;
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec3 world = (model * vec4(aPosition, 1.0)).xyz;
+    vec4 view = uView * vec4(BendPoint(world), 1.0);
+    gl_Position = uProjection * view;
+    // Dividing by the squared axis scales turns the model matrix into its
+    // inverse transpose for rotations with any scale along the axes.
+    vec3 axisScale = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
+                          dot(model[2].xyz, model[2].xyz));
+    vNormal = mat3(model) * (aNormal / axisScale);
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    vFog = FogFactor(-view.z);
+}
