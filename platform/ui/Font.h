@@ -1,0 +1,72 @@
+#pragma once
+// A TrueType font read with FreeType. Layout asks only for metrics, which
+// need no GPU; glyph pictures are rendered on first use as signed distance
+// fields into one atlas texture, so one rendering serves every text size.
+//
+// All metrics are for a font size of 1 canvas unit: multiply by the size.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/ui/UiTexture.h"
+
+namespace engine::ui {
+
+class Font {
+public:
+    struct Glyph {
+        uint32_t index = 0;  // the face's glyph index; 0 when the font lacks the character
+        float advance = 0;
+    };
+    // Where a glyph's picture is in the atlas (pixels, since the atlas can
+    // grow), and the quad it covers relative to the pen on the baseline (y up).
+    struct AtlasGlyph {
+        int x = 0, y = 0, w = 0, h = 0;
+        float left = 0, bottom = 0, width = 0, height = 0;
+        bool empty = true;  // a space: nothing to draw
+    };
+
+    // Characters drawn through another code point: an icon font shows a
+    // picture for a plain letter this way.
+    using CharacterMap = std::unordered_map<char32_t, char32_t>;
+
+    static std::unique_ptr<Font> Load(const std::string& path, std::string& error, CharacterMap characterMap = {});
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    const std::string& Path() const { return path; }
+    float Ascender() const { return ascender; }
+    float Descender() const { return descender; }  // negative: below the baseline
+    float LineHeight() const { return lineHeight; }
+
+    const Glyph& GetGlyph(char32_t character);
+    bool HasCharacter(char32_t character) { return GetGlyph(character).index != 0; }
+    float Kerning(const Glyph& left, const Glyph& right);
+    // Renders the glyph into the atlas if it is not there yet.
+    const AtlasGlyph& GetAtlasGlyph(const Glyph& glyph);
+
+    // The distance-field atlas; its pixels are 128 on a glyph's edge.
+    const std::shared_ptr<UiTexture>& Atlas() const { return atlas; }
+    // Pixels of the atlas per unit of distance: the edge is soft over this.
+    static constexpr int kSpreadPixels = 6;
+    static constexpr int kRenderPixelSize = 48;
+
+private:
+    struct Library;
+    explicit Font(std::string path);
+    bool Place(int width, int height, int& x, int& y);
+
+    std::string path;
+    std::unique_ptr<Library> library;
+    CharacterMap characterMap;
+    float ascender = 0, descender = 0, lineHeight = 0;
+    bool kerning = false;
+    std::unordered_map<char32_t, Glyph> glyphs;
+    std::unordered_map<uint32_t, AtlasGlyph> atlasGlyphs;
+    std::shared_ptr<UiTexture> atlas;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,45 @@
+#include "platform/ui/FontLibrary.h"
+
+#include <array>
+#include <memory>
+
+#include "platform/ui/IconFont.h"
+
+namespace engine::ui::FontLibrary {
+
+namespace {
+
+struct Slot {
+    std::unique_ptr<Font> font;
+    bool tried = false;
+};
+
+std::array<Slot, 3>& Slots() {
+    static std::array<Slot, 3> slots;
+    return slots;
+}
+
+std::string& Error() {
+    static std::string error;
+    return error;
+}
+
+}  // namespace
+
+Font* Get(FontFace face) {
+    Slot& slot = Slots()[static_cast<size_t>(face)];
+    if (!slot.tried) {
+        // A missing font is reported once, not on every frame that draws text.
+        slot.tried = true;
+        switch (face) {
+            case FontFace::Regular: slot.font = Font::Load(kRegularPath, Error()); break;
+            case FontFace::Bold: slot.font = Font::Load(kBoldPath, Error()); break;
+            case FontFace::Icons: slot.font = Font::Load(kIconsPath, Error(), IconCharacterMap()); break;
+        }
+    }
+    return slot.font.get();
+}
+
+const std::string& LastError() { return Error(); }
+
+}  // namespace engine::ui::FontLibrary

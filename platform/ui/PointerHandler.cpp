@@ -1,0 +1,20 @@
+#include "platform/ui/PointerHandler.h"
+
+#include <unordered_set>
+
+namespace engine::ui {
+
+namespace {
+std::unordered_set<const PointerHandler*>& Alive() {
+    static std::unordered_set<const PointerHandler*> alive;
+    return alive;
+}
+}  // namespace
+
+PointerHandler::PointerHandler() { Alive().insert(this); }
+
+PointerHandler::~PointerHandler() { Alive().erase(this); }
+
+bool PointerHandler::IsAlive(const PointerHandler* handler) { return handler && Alive().contains(handler); }
+
+}  // namespace engine::ui
