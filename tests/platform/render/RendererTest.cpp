@@ -1,0 +1,167 @@
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/render/BendController.h"
+#include "platform/render/Screenshot.h"
+#include "tests/platform/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+bool Near(Color32 a, Color32 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color32 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+}  // namespace
+
+// A level's track is hundreds of rows of the same pieces; each pair of mesh
+// and material must cost one draw, not one per object.
+TEST_F(RenderFixture, ObjectsSharingMeshAndMaterialAreDrawnTogether) {
+    Camera& camera = MakeCamera(Vector3(0.0f, 3.0f, -20.0f), 10.0f);
+    camera.farClip = 2000.0f;
+    const auto wall = MeshBuilder::Box(Vector3(1.0f, 1.0f, 0.5f));
+    const auto coin = MeshBuilder::Torus(0.3f, 0.08f, 16, 6);
+    const auto wallMaterial = Material::Create("wall", Material::Shading::Lit, Color(0.8f, 0.2f, 0.2f, 1.0f));
+    const auto coinMaterial = Material::Create("coin", Material::Shading::Lit, Color(1.0f, 0.8f, 0.1f, 1.0f));
+    const auto glass = Material::Create("glass", Material::Shading::Unlit, Color(0.2f, 0.9f, 1.0f, 0.5f),
+                                        Material::Blend::Alpha);
+    for (int row = 0; row < 660; ++row) {
+        for (int piece = 0; piece < 3; ++piece)
+            MakeObject(wall, wallMaterial, Vector3(-3.0f + 3.0f * piece, 0.5f, static_cast<float>(row)));
+        if (row % 4 == 0) MakeObject(coin, coinMaterial, Vector3(0.0f, 0.5f, row + 0.5f));
+    }
+    // Blended objects are sorted far to near; the ones of a kind still
+    // share a draw while nothing else lies between them.
+    for (int i = 0; i < 10; ++i) MakeObject(wall, glass, Vector3(1.5f, 0.5f, 5.0f + i));
+
+    Draw();
+    const RenderStats& stats = renderer->LastFrameStats();
+    EXPECT_EQ(stats.drawCalls, 3);
+    EXPECT_EQ(stats.instances, 660 * 3 + 165 + 10);
+}
+
+// The winding of the built meshes and the culling agree: a box is seen from
+// outside, a plane from above, and nothing shows through from behind.
+TEST_F(RenderFixture, FrontFacesAreDrawnAndBackFacesCulled) {
+    Camera& camera = MakeCamera(Vector3(0.0f, 0.0f, -5.0f));
+    camera.backgroundColor = Color(0, 0, 0, 1);
+    const auto green = Material::Create("green", Material::Shading::Unlit, Color(0, 1, 0, 1));
+    MakeObject(MeshBuilder::Box(Vector3(1.0f)), green, Vector3(0.0f));
+    FrameImage image = Draw();
+    EXPECT_TRUE(Near(PixelAt(image, image.width / 2, image.height / 2), {0, 255, 0, 255}));
+
+    // From inside the box every face turns its back: nothing is drawn.
+    camera.GetTransform().localPosition = Vector3(0.0f);
+    image = Draw();
+    EXPECT_TRUE(Near(PixelAt(image, image.width / 2, image.height / 2), {0, 0, 0, 255}))
+        << Describe(PixelAt(image, image.width / 2, image.height / 2));
+}
+
+TEST_F(RenderFixture, FogBlendsFarObjectsIntoItsColour) {
+    Camera& camera = MakeCamera(Vector3(0.0f, 0.0f, 0.0f));
+    camera.backgroundColor = Color(0, 0, 0, 1);
+    camera.fog = Fog{true, Color(0.0f, 0.0f, 1.0f, 1.0f), 10.0f, 30.0f};
+    const auto white = Material::Create("white", Material::Shading::Unlit, Color(1.0f));
+    MeshRenderer& box = MakeObject(MeshBuilder::Box(Vector3(1.0f)), white, Vector3(0.0f, 0.0f, 5.0f));
+    const int cx = Application::ScreenWidth() / 2, cy = Application::ScreenHeight() / 2;
+
+    EXPECT_TRUE(Near(PixelAt(Draw(), cx, cy), {255, 255, 255, 255})) << "before the fog starts";
+    box.GetTransform().localPosition.z = 20.5f;  // front face at 20: half way
+    const Color32 half = PixelAt(Draw(), cx, cy);
+    EXPECT_TRUE(Near(half, {128, 128, 255, 255}, 4)) << Describe(half);
+    box.GetTransform().localPosition.z = 40.0f;
+    EXPECT_TRUE(Near(PixelAt(Draw(), cx, cy), {0, 0, 255, 255})) << "past the fog's end";
+}
+
+// The laser scrolls its picture through the material's texture offset.
+TEST_F(RenderFixture, TextureOffsetMovesThePicture) {
+    Camera& camera = MakeCamera(Vector3(0.0f, 0.0f, -1.0f));
+    camera.fieldOfView = 30.0f;
+    // Top half red, bottom half blue.
+    std::vector<uint8_t> pixels = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    auto texture = std::make_shared<Texture>(2, 2, pixels, "halves");
+    texture->filter = Texture::Filter::Nearest;
+    texture->mipmaps = false;
+    const auto material = Material::Create("beam", Material::Shading::Unlit, Color(1.0f));
+    material->texture = texture;
+    MakeObject(MeshBuilder::Quad(4.0f, 4.0f), material, Vector3(0.0f));
+    const int cx = Application::ScreenWidth() / 2;
+    const int above = Application::ScreenHeight() / 2 - 100;
+
+    const Color32 before = PixelAt(Draw(), cx, above);
+    material->textureOffset.y = 0.5f;
+    const Color32 after = PixelAt(Draw(), cx, above);
+    EXPECT_FALSE(Near(before, after)) << Describe(before) << " stayed";
+    EXPECT_TRUE(Near(before, {255, 0, 0, 255}) || Near(before, {0, 0, 255, 255})) << Describe(before);
+}
+
+// The UI draws between the game camera and the camera that shows 3D
+// objects inside the UI.
+TEST_F(RenderFixture, OverlayPassesDrawBetweenCamerasByOrder) {
+    Camera& game = MakeCamera(Vector3(0.0f, 0.0f, -5.0f));
+    game.backgroundColor = Color(1, 0, 0, 1);
+    Camera& ui = MakeCamera(Vector3(100.0f, 0.0f, -5.0f));
+    ui.depth = 200;
+    ui.clearMode = Camera::ClearMode::DepthOnly;
+    ui.bend = false;
+    constexpr int kUiLayer = 5;
+    ui.cullingMask = Camera::LayerBit(kUiLayer);
+    game.cullingMask = ~Camera::LayerBit(kUiLayer);
+    const auto blue = Material::Create("blue", Material::Shading::Unlit, Color(0, 0, 1, 1));
+    MakeObject(MeshBuilder::Box(Vector3(1.0f)), blue, Vector3(100.0f, 0.0f, 0.0f), kUiLayer);
+
+    std::vector<std::pair<int, int>> calls;
+    renderer->AddOverlayPass([&](int w, int h) {
+        calls.emplace_back(w, h);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    const FrameImage image = Draw();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0], std::pair(image.width, image.height));
+    EXPECT_TRUE(Near(PixelAt(image, 5, 5), {0, 255, 0, 255})) << "the pass paints over the game camera";
+    EXPECT_TRUE(Near(PixelAt(image, image.width / 2, image.height / 2), {0, 0, 255, 255}))
+        << "the UI camera draws over the pass";
+}
+
+TEST_F(RenderFixture, OverlayPassCanRemoveItselfWhileDrawing) {
+    int calls = 0;
+    Renderer::OverlayPassId id = 0;
+    id = renderer->AddOverlayPass([&](int, int) {
+        ++calls;
+        renderer->RemoveOverlayPass(id);
+    });
+    Draw();
+    Draw();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RenderFixture, ScreenshotIsWrittenAsPng) {
+    Camera& camera = MakeCamera(Vector3(0.0f));
+    camera.backgroundColor = Color32{10, 200, 30, 255}.ToColor();
+    const std::string path = testing::TempDir() + "velmora-shot.png";
+    std::filesystem::remove(path);
+    std::string error;
+    ASSERT_TRUE(SaveScreenshot(*renderer, path, error)) << error;
+
+    const TexturePtr picture = Texture::Load(path, error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->Width(), Application::ScreenWidth());
+    EXPECT_EQ(picture->Height(), Application::ScreenHeight());
+    const uint8_t* p = picture->Pixels().data();
+    EXPECT_TRUE(Near({p[0], p[1], p[2], 255}, {10, 200, 30, 255}));
+    EXPECT_FALSE(std::filesystem::exists(path + ".part"));
+    std::filesystem::remove(path);
+}
+
+TEST_F(RenderFixture, ScreenshotIntoAMissingFolderSaysWhy) {
+    MakeCamera(Vector3(0.0f));
+    std::string error;
+    EXPECT_FALSE(SaveScreenshot(*renderer, "/nonexistent-folder/shot.png", error));
+    EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
