@@ -104,7 +104,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& event) {
     if (!content) return;
     dragging = true;
     velocity = Vector2(0.0f);
-    pointerStart = event.canvasPosition;
+    // From where the finger went down, so the content stays under it from the first frame.
+    pointerStart = event.pressCanvasPosition;
     contentStart = content->anchoredPosition;
     onBeginDrag.Raise();
 }

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "platform/ui/IconFont.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+// The characters of each line, in order (sprites as '#').
+std::vector<std::u32string> LineTexts(const TextLayout& layout) {
+    std::vector<std::u32string> lines(layout.Lines().size());
+    for (const TextLayout::Item& item : layout.Items()) {
+        char32_t c = U'#';
+        if (item.glyph) {
+            for (char32_t probe = 32; probe < 0x300; ++probe)
+                if (&FontLibrary::Get(FontFace::Regular)->GetGlyph(probe) == item.glyph) c = probe;
+        }
+        lines[item.line] += c;
+    }
+    return lines;
+}
+
+}  // namespace
+
+class TextTest : public UiFixture {
+protected:
+    TextTest() : canvas(MakeCanvas()) {}
+
+    Text& Label(std::string_view value, Vector2 size, TextAnchor alignment = TextAnchor::UpperLeft) {
+        Text& t = CreateText(canvas.object, "Label", value, 40, Color(1.0f), size, alignment);
+        return t;
+    }
+
+    CanvasParts canvas;
+};
+
+TEST_F(TextTest, ShippedFontsLoadFromTheDebianPackages) {
+    ASSERT_NE(FontLibrary::Get(FontFace::Regular), nullptr) << FontLibrary::LastError();
+    ASSERT_NE(FontLibrary::Get(FontFace::Bold), nullptr) << FontLibrary::LastError();
+    ASSERT_NE(FontLibrary::Get(FontFace::Icons), nullptr) << FontLibrary::LastError();
+    std::string error;
+    EXPECT_EQ(Font::Load("/nonexistent/font.ttf", error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos) << error;
+}
+
+TEST_F(TextTest, EveryLetterOfTheShippedLanguagesHasAGlyph) {
+    Font& font = *FontLibrary::Get(FontFace::Regular);
+    const std::u32string letters = U"ÄÖÜäöüßÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿÁÍÑÓÚáíñóú¿¡ÃÕãõÌÒìò€«»";
+    for (const char32_t c : letters) EXPECT_TRUE(font.HasCharacter(c)) << "U+" << std::hex << static_cast<int>(c);
+}
+
+TEST_F(TextTest, IconLettersMapToFontAwesomePictures) {
+    Font& icons = *FontLibrary::Get(FontFace::Icons);
+    const std::string table = "abcdefghijkmnopqrstuvwxyzABDEFGHIJKMNOPQRST";
+    EXPECT_EQ(IconCharacterMap().size(), table.size());
+    for (const char c : table) EXPECT_TRUE(icons.HasCharacter(static_cast<char32_t>(c))) << c;
+    // Case matters: "a" and "A" are different icons.
+    EXPECT_NE(icons.GetGlyph(U'a').index, icons.GetGlyph(U'A').index);
+    EXPECT_FALSE(icons.HasCharacter(U'l')) << "letters outside the table show nothing";
+}
+
+TEST_F(TextTest, WrapsAtSpacesAndBreaksAtLineBreaks) {
+    Text& text = Label("Level 3\n completed!", {1000, 400});
+    EXPECT_EQ(LineTexts(text.Layout()), (std::vector<std::u32string>{U"Level 3", U" completed!"}));
+
+    text.SetText("one two three four five six seven");
+    const float narrow = text.PreferredSize().x * 0.45f;
+    text.GetRectTransform().sizeDelta.x = narrow;
+    const TextLayout& layout = text.Layout();
+    ASSERT_GE(layout.Lines().size(), 3u);
+    for (const TextLayout::Line& line : layout.Lines()) EXPECT_LE(line.width, narrow + 0.01f);
+    for (const std::u32string& line : LineTexts(layout))
+        EXPECT_NE(line.front(), U' ') << "a wrapped line starts with its next word";
+
+    text.SetText("Übermäßigkeitsbeschränkung");  // one word too long for a line breaks inside
+    text.GetRectTransform().sizeDelta.x = 200;
+    EXPECT_GT(text.Layout().Lines().size(), 1u);
+    text.settings.wrap = false;
+    EXPECT_EQ(text.Layout().Lines().size(), 1u);
+}
+
+TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
+    Text& text = Label("100%", {600, 200});
+    const Rect r = text.GetRectTransform().LocalRect();
+    text.settings.alignment = TextAnchor::UpperLeft;
+    const TextLayout::Line left = text.Layout().Lines()[0];
+    EXPECT_NEAR(left.x, r.x, 1e-3f);
+    text.settings.alignment = TextAnchor::MiddleRight;
+    const TextLayout::Line right = text.Layout().Lines()[0];
+    EXPECT_NEAR(right.x + right.width, r.x + r.width, 1e-3f);
+    text.settings.alignment = TextAnchor::MiddleCenter;
+    const TextLayout& centred = text.Layout();
+    EXPECT_NEAR(centred.Lines()[0].x + centred.Lines()[0].width * 0.5f, 0.0f, 1e-3f);
+    // The line's ascent and descent sit evenly about the middle.
+    Font& font = *text.GetFont();
+    const float top = centred.Lines()[0].baseline + font.Ascender() * 40;
+    const float bottom = centred.Lines()[0].baseline + font.Descender() * 40;
+    EXPECT_NEAR(top + bottom, 0.0f, 1e-3f);
+}
+
+TEST_F(TextTest, SpriteTagsBecomeInlinePictures) {
+    auto coins = std::make_shared<SpriteAsset>();
+    coins->Add("coin", Sprite::Whole(UiTexture::FromPixels(4, 2, std::vector<uint8_t>(32, 200))));
+    Text& text = Label("125<sprite=0>", {800, 200});
+    text.sprites = coins;
+    const TextLayout& layout = text.Layout();
+    ASSERT_EQ(layout.Items().size(), 4u);
+    const TextLayout::Item& icon = layout.Items().back();
+    EXPECT_EQ(icon.sprite, 0);
+    EXPECT_NEAR(icon.advance, 80.0f, 1e-3f) << "as tall as the font size, as wide as its aspect says";
+    EXPECT_GT(icon.pen.x, layout.Items()[2].pen.x);
+
+    text.SetText("+35<sprite name=\"coin\"> <sprite=7> <b>");
+    const std::vector<std::u32string> lines = LineTexts(text.Layout());
+    EXPECT_EQ(lines[0], U"+35#  <b>") << "unknown pictures vanish; other markup stays text";
+    text.settings.richText = false;
+    text.SetText("<sprite=0>");
+    EXPECT_EQ(text.Layout().Items().size(), 10u);
+}
+
+TEST_F(TextTest, AutoSizeShrinksALongTranslationIntoItsButton) {
+    Text& text = Label("Benachrichtigungen aktivieren", {300, 60}, TextAnchor::MiddleCenter);
+    text.settings.wrap = false;
+    text.settings.autoSize = true;
+    text.settings.minFontSize = 12;
+    const TextLayout& layout = text.Layout();
+    EXPECT_LT(layout.FontSize(), 40.0f);
+    EXPECT_LE(layout.Size().x, 300.01f);
+    text.SetText("OK");
+    EXPECT_FLOAT_EQ(text.Layout().FontSize(), 40.0f);
+}
+
+TEST_F(TextTest, DrawingPutsGlyphsOfTheAtlasWhereTheLayoutSays) {
+    Text& text = Label("Aé", {400, 100});
+    UiMesh mesh;
+    text.Populate(mesh, GraphicContext{text.GetRectTransform().LocalRect(), 1.0f, Color(1.0f), 1.0f});
+    ASSERT_EQ(mesh.Vertices().size(), 8u);
+    ASSERT_EQ(mesh.Batches().size(), 1u);
+    const UiTexture* atlas = mesh.Batches()[0].texture;
+    EXPECT_EQ(atlas->GetFormat(), UiTexture::Format::Sdf8);
+    // The glyph picture holds the letter: some atlas pixels are inside its edge.
+    int inside = 0;
+    for (const uint8_t p : atlas->Pixels()) inside += p > 128;
+    EXPECT_GT(inside, 50);
+    const float penA = text.Layout().Items()[0].pen.x, penE = text.Layout().Items()[1].pen.x;
+    EXPECT_LT(mesh.Vertices()[0].position.x, penE);
+    EXPECT_GT(mesh.Vertices()[4].position.x, penA);
+}
