@@ -10,13 +10,12 @@
 #include "app/LaunchOptions.h"
 #include "app/driver/ScriptDriver.h"
 #include "app/scenes/SceneCatalogue.h"
+#include "platform/backend/Presentation.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 
 namespace {
-
-constexpr double kHeadlessStepSeconds = 1.0 / 60.0;
 
 uint64_t PickSeed(const CommandLine& options) {
     if (options.seed) return *options.seed;
@@ -60,6 +59,17 @@ int RunGame(const CommandLine& options) {
     engine::Application::ResetQuit();
     engine::Application::SetPersistentDataPath(dataFolder);
     engine::Application::SetIdentity(GameSecrets::GAME_BUNDLE_IDENTIFIER, "0.1.0");
+    // The window and renderer come first: the scenes' cameras and canvases
+    // find the renderer when they are created.
+    std::string notice;
+    const engine::PresentationOptions show{options.headless, !options.screenshotPath.empty()};
+    std::unique_ptr<engine::Presentation> presentation = engine::Presentation::Start(eng, show, error, notice);
+    if (!presentation) {
+        std::cerr << "velmora: " << error << "\n";
+        return 2;
+    }
+    if (!notice.empty()) std::cerr << "velmora: " << notice << "\n";
+    engine::Backend& loop = presentation->Loop();
     RegisterGameScenes(eng);
     eng.Scenes().LoadScene(GameConfig::LOADING_SCENE);
 
@@ -70,11 +80,17 @@ int RunGame(const CommandLine& options) {
             driver->BeforeFrame();
             if (driver->Finished()) break;
         }
-        eng.Step(kHeadlessStepSeconds);
+        if (!loop.RunFrame()) break;
         ++frame;
     }
-    // The end of the run is a closed window: everyone saves.
-    engine::Application::NotifyQuit();
+    int exitCode = driver ? driver->ExitCode() : 0;
+    if (!options.screenshotPath.empty() && !presentation->SaveScreenshot(options.screenshotPath, error)) {
+        std::cerr << "velmora: " << error << "\n";
+        if (exitCode == 0) exitCode = 2;
+    }
+    // The end of the run is a closed window: everyone saves (once; the loop
+    // has already told them if the window was closed or the game quit).
+    if (!loop.Ended()) engine::Application::NotifyQuit();
     if (options.report) PrintReport();
-    return driver ? driver->ExitCode() : 0;
+    return exitCode;
 }

@@ -21,10 +21,27 @@ void AskForGlEs3() {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 }
 
+// On a desktop without X11 or Wayland there is nothing to probe: asking
+// SDL's display drivers only costs start-up time and prints their complaints.
+bool NoDisplayToTry() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* named = SDL_getenv("SDL_VIDEODRIVER");
+    return (!named || !*named) && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY");
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> w(new SdlWindow());
+    if (!options.offscreen && NoDisplayToTry()) {
+        UseOffscreenDriver();
+        if (!w->TryOpen(options, error)) return nullptr;
+        w->fellBack = true;
+        return w;
+    }
     if (options.offscreen) UseOffscreenDriver();
     if (w->TryOpen(options, error)) return w;
     if (options.offscreen) return nullptr;

@@ -37,7 +37,8 @@ public:
     // SDL's name of the video driver in use ("x11", "wayland", "offscreen").
     const std::string& VideoDriver() const { return driver; }
     bool Offscreen() const { return driver == "offscreen"; }
-    // True when the display could not be used and offscreen was taken instead.
+    // True when a window was asked for but there was no display to show it
+    // on, so the offscreen driver was taken instead.
     bool FellBack() const { return fellBack; }
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <GLES3/gl3.h>
+
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -190,6 +192,6 @@ bool Renderer::ReadPixels(FrameImage& out) const {
     return true;
 }
 
-GLuint Renderer::TextureId(const TexturePtr& texture) { return Draws() ? cache->Texture(texture) : 0; }
+unsigned int Renderer::TextureId(const TexturePtr& texture) { return Draws() ? cache->Texture(texture) : 0; }
 
 }  // namespace engine

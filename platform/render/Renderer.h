@@ -19,8 +19,6 @@
 //
 // Mode::CullOnly works without a GL context (headless runs): nothing is
 // drawn and overlay passes are not called, but view notices still arrive.
-#include <GLES3/gl3.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -78,8 +76,9 @@ public:
     // window shows it). False in CullOnly mode.
     bool ReadPixels(FrameImage& out) const;
     // The GL name of a texture, uploaded if needed (0 in CullOnly mode); for
-    // overlay passes that draw the renderer's textures.
-    GLuint TextureId(const TexturePtr& texture);
+    // overlay passes that draw the renderer's textures. (A GLuint; this
+    // header keeps GL out of game code.)
+    unsigned int TextureId(const TexturePtr& texture);
 
     const RenderStats& LastFrameStats() const { return stats; }
     const ViewCulling& Culling() const { return culling; }
@@ -108,7 +107,7 @@ private:
     bool drawing = false;
     uint64_t framesDrawn = 0;
 
-    GLuint instanceBuffer = 0;
+    unsigned int instanceBuffer = 0;  // GL buffer of the instance matrices
     std::unique_ptr<ShaderLibrary> shaders;
     std::unique_ptr<GpuCache> cache;
     std::unique_ptr<DrawState> state;
