@@ -18,7 +18,8 @@ enum class DIRECTION : int {
 enum class ORIENTATION : int { NONE = 0, HORIZONTAL = 1, VERTICAL = 2 };
 
 namespace Currency {
-enum class TYPE : int { NONE = 0, GEMS = 1, COINS = 2 };
+// The numbers appear in save keys; 1 is not used.
+enum class TYPE : int { NONE = 0, COINS = 2, REWARDED_VIDEO = 3 };
 }
 
 struct GameConfig {
