@@ -7,8 +7,8 @@
 
 namespace engine::ui {
 
-std::vector<uint32_t>& UiTexture::PendingDeletes() {
-    static std::vector<uint32_t> pending;
+std::vector<UiTexture::PendingDelete>& UiTexture::PendingDeletes() {
+    static std::vector<PendingDelete> pending;
     return pending;
 }
 
@@ -16,7 +16,7 @@ UiTexture::UiTexture(int width, int height, Format format)
     : width(std::max(0, width)), height(std::max(0, height)), format(format) {}
 
 UiTexture::~UiTexture() {
-    if (uploadedId != 0) PendingDeletes().push_back(uploadedId);
+    if (uploadedId != 0) PendingDeletes().push_back({uploadedId, uploadedBy});
 }
 
 std::shared_ptr<UiTexture> UiTexture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {

@@ -54,13 +54,19 @@ public:
     // Increases whenever the pixels change; the renderer uploads again then.
     uint64_t Revision() const { return revision; }
 
-    // The renderer's GL name for this texture; 0 until it has uploaded it.
+    // The renderer's GL name for this texture, and which renderer made it
+    // (a name means nothing in another renderer's context); 0 until uploaded.
     uint32_t uploadedId = 0;
     uint64_t uploadedRevision = 0;
+    uint64_t uploadedBy = 0;
 
-    // GL names of textures that were destroyed; the renderer deletes them
-    // while its context is current.
-    static std::vector<uint32_t>& PendingDeletes();
+    // GL names of textures that were destroyed, with their renderer; that
+    // renderer deletes them while its context is current.
+    struct PendingDelete {
+        uint32_t glName;
+        uint64_t renderer;
+    };
+    static std::vector<PendingDelete>& PendingDeletes();
 
 private:
     int width, height;

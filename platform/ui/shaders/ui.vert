@@ -1,0 +1,19 @@
+#version 300 es
+// Canvas-space quads to the screen; the clip rectangle travels with each vertex.
+uniform mat4 uProjection;
+in vec2 aPosition;
+in vec2 aUv;
+in vec4 aColor;
+in vec4 aClip;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vClip;
+out vec2 vCanvas;
+
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vClip = aClip;
+    vCanvas = aPosition;
+    gl_Position = uProjection * vec4(aPosition, 0.0, 1.0);
+}
