@@ -5,6 +5,7 @@
 
 #include "app/GameConfig.h"
 #include "app/GlobalManager.h"
+#include "device/AudioManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Ease.h"
@@ -40,10 +41,17 @@ void LoadingManager::Unsubscribe() {
 
 void LoadingManager::PlayLoadingTick(float pitch) {
     // The tick rises with the progress; it restarts for every new percent.
-    (void)pitch;
+    AudioManager& audio = AudioManager::Instance();
+    audio.StopSound(SOUND::LOADING);
+    audio.SetPitch(SOUND::LOADING, pitch);
+    audio.PlaySound(SOUND::LOADING);
 }
 
-void LoadingManager::PlayLoadingComplete() {}
+void LoadingManager::PlayLoadingComplete() {
+    AudioManager& audio = AudioManager::Instance();
+    audio.StopSound(SOUND::LOADING);
+    audio.PlaySound(SOUND::LOADING_COMPLETE);
+}
 
 void LoadingManager::Refresh() {
     if (view) view->Show(*this);

@@ -25,6 +25,31 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
+// sin(2 pi phase) for a phase in cycles, from a table: the synthesiser makes
+// millions of samples at start-up, and std::sin would be most of its time.
+class SineTable {
+public:
+    static constexpr int size = 4096;
+    SineTable() {
+        for (int i = 0; i <= size; ++i) values[static_cast<size_t>(i)] = static_cast<float>(std::sin(twoPi * i / size));
+    }
+    float operator()(double phase) const {
+        // Not std::floor: without SSE 4.1 that is a library call per sample.
+        auto whole = static_cast<int64_t>(phase);
+        if (static_cast<double>(whole) > phase) --whole;
+        phase -= static_cast<double>(whole);
+        const double at = phase * size;
+        const auto i = static_cast<size_t>(at);
+        const float frac = static_cast<float>(at - static_cast<double>(i));
+        return values[i] + (values[i + 1] - values[i]) * frac;
+    }
+
+private:
+    float values[size + 1];
+};
+
+const SineTable sine;
+
 class NoiseSource {
 public:
     explicit NoiseSource(uint32_t seed) : state(seed ? seed : 0x9e3779b9u) {}
@@ -43,14 +68,15 @@ private:
 double Oscillate(const Tone& tone, double phase, double dt, double modulation, NoiseSource& noise) {
     switch (tone.wave) {
         case Wave::Sine:
-            return std::sin(twoPi * phase + modulation);
+            return sine(phase + modulation * (1.0 / twoPi));
         case Wave::Triangle:
             return 1.0 - 4.0 * std::fabs(phase - 0.5);
         case Wave::Square: {
             const double width = std::clamp<double>(tone.pulseWidth, 0.05, 0.95);
             double v = phase < width ? 1.0 : -1.0;
             v += PolyBlep(phase, dt);
-            v -= PolyBlep(std::fmod(phase + 1.0 - width, 1.0), dt);
+            const double shifted = phase + 1.0 - width;
+            v -= PolyBlep(shifted >= 1.0 ? shifted - 1.0 : shifted, dt);
             return v;
         }
         case Wave::Saw:
@@ -59,11 +85,6 @@ double Oscillate(const Tone& tone, double phase, double dt, double modulation, N
             return noise.Next();
     }
     return 0.0;
-}
-
-double GlideHz(float from, float to, double progress) {
-    if (to <= 0.0f || from <= 0.0f) return from;
-    return from * std::pow(static_cast<double>(to) / from, std::clamp(progress, 0.0, 1.0));
 }
 
 }  // namespace
@@ -122,37 +143,76 @@ void Synth::RenderTone(const Tone& tone, std::vector<float>& out, size_t frames)
     const float length = tone.envelope.LengthSeconds(tone.holdSeconds);
     const auto count = static_cast<size_t>(std::ceil(length * rate));
     const auto first = static_cast<size_t>(std::llround(std::max(0.0f, tone.startSeconds) * rate));
-    const double hold = std::max(tone.holdSeconds, 1e-4f);
     const float panRight = 0.5f * (std::clamp(tone.pan, -1.0f, 1.0f) + 1.0f);
     NoiseSource noise(tone.seed);
+
+    // Glides move by a constant factor per sample; working them out once
+    // keeps pow and exp out of the loop, which makes start-up fast.
+    const double holdSamples = std::max(1.0, tone.holdSeconds * rate);
+    const bool glides = tone.toHz > 0.0f && tone.fromHz > 0.0f;
+    const double glideStep = glides ? std::pow(double(tone.toHz) / tone.fromHz, 1.0 / holdSamples) : 1.0;
+    const bool filters = tone.lowpassHz > 0.0f;
+    const bool filterGlides = filters && tone.lowpassToHz > 0.0f;
+    const double filterStep =
+        filterGlides ? std::pow(double(tone.lowpassToHz) / tone.lowpassHz, 1.0 / std::max<double>(1.0, count)) : 1.0;
+    const bool modulates = tone.fmRatio > 0.0f && tone.fmIndex > 0.0f;
+    const double depthStep = modulates && tone.fmDecaySeconds > 0.0f ? std::exp2(-1.0 / (tone.fmDecaySeconds * rate)) : 1.0;
+    const double vibratoDepth = tone.vibratoCents / 1200.0 * std::numbers::ln2;
+
+    // Locals, not the tone's fields: the writes to out might alias those
+    // floats, which would make the compiler read them again every sample.
+    const Tone shape = tone;
+    const float volume = tone.volume;
+    const double fmRatio = tone.fmRatio;
+    const double invRate = 1.0 / rate;
+    const bool wraps = loopSeconds.has_value();
+    double hz = tone.fromHz, cutoff = tone.lowpassHz, depth = tone.fmIndex;
+    double filterGain = filters ? 1.0 - std::exp(-twoPi * cutoff / rate) : 1.0;
     double phase = 0.0, modPhase = 0.0, filtered = 0.0;
 
+    // Envelope and vibrato change slowly: they are worked out once per small
+    // block and blended across it.
+    constexpr size_t block = 16;
+    float level = 0.0f, levelStep = 0.0f;
+    double vibrato = 1.0;
     for (size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        const float level = tone.envelope.LevelAt(static_cast<float>(t), tone.holdSeconds);
-        double hz = GlideHz(tone.fromHz, tone.toHz, t / hold);
-        if (tone.vibratoHz > 0.0f) hz *= std::pow(2.0, tone.vibratoCents / 1200.0 * std::sin(twoPi * tone.vibratoHz * t));
-        const double dt = std::min(hz / rate, 0.5);
+        if (i % block == 0) {
+            const float t = static_cast<float>(static_cast<double>(i) / rate);
+            level = tone.envelope.LevelAt(t, tone.holdSeconds);
+            levelStep = (tone.envelope.LevelAt(t + static_cast<float>(block / rate), tone.holdSeconds) - level) / block;
+            if (tone.vibratoHz > 0.0f) vibrato = std::exp(vibratoDepth * sine(tone.vibratoHz * t));
+        } else {
+            level += levelStep;
+        }
+        const double dt = std::min(hz * vibrato * invRate, 0.5);
 
         double modulation = 0.0;
-        if (tone.fmRatio > 0.0f && tone.fmIndex > 0.0f) {
-            const double depth = tone.fmDecaySeconds > 0.0f ? tone.fmIndex * std::exp2(-t / tone.fmDecaySeconds) : tone.fmIndex;
-            modulation = depth * std::sin(twoPi * modPhase);
-            modPhase = std::fmod(modPhase + dt * tone.fmRatio, 1.0);
+        if (modulates) {
+            modulation = depth * sine(modPhase);
+            modPhase += dt * fmRatio;
+            if (modPhase >= 1.0) modPhase -= static_cast<double>(static_cast<int64_t>(modPhase));
+            depth *= depthStep;
         }
-        double value = Oscillate(tone, phase, dt, modulation, noise);
-        phase = std::fmod(phase + dt, 1.0);
+        double value = Oscillate(shape, phase, dt, modulation, noise);
+        phase += dt;
+        if (phase >= 1.0) phase -= 1.0;
+        if (glides && static_cast<double>(i) < holdSamples) hz *= glideStep;
 
-        if (tone.lowpassHz > 0.0f) {
-            const double cutoff = GlideHz(tone.lowpassHz, tone.lowpassToHz, t / length);
-            filtered += (1.0 - std::exp(-twoPi * cutoff / rate)) * (value - filtered);
+        if (filters) {
+            filtered += filterGain * (value - filtered);
             value = filtered;
+            if (filterGlides) {
+                cutoff *= filterStep;
+                filterGain = 1.0 - std::exp(-twoPi * cutoff * invRate);
+            }
         }
-        const float sample = static_cast<float>(value) * level * tone.volume;
+        const float sample = static_cast<float>(value) * level * volume;
 
         size_t at = first + i;
-        if (loopSeconds) at %= frames;
-        else if (at >= frames) break;
+        if (at >= frames) {
+            if (!wraps) break;
+            at %= frames;
+        }
         if (channels == 1) {
             out[at] += sample;
         } else {

@@ -4,6 +4,7 @@
 #include "app/LoadingManager.h"
 #include "data/DataManager.h"
 #include "data/StorageManager.h"
+#include "device/AudioManager.h"
 #include "device/HardwareManager.h"
 #include "ui/CanvasConfig.h"
 
@@ -27,12 +28,14 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
     AddManager<LoadingManager>(scene);
     AddManager<HardwareManager>(scene);
     AddManager<StorageManager>(scene);
+    AddManager<AudioManager>(scene);
     AddManager<DataManager>(scene);
 
     // The order in which boot tests the global managers.
     global.globalManagers = {
         Flag<LoadingManager>(),
         Flag<StorageManager>(),
+        Flag<AudioManager>(),
         Flag<HardwareManager>(),
         Flag<DataManager>(),
     };

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "device/MusicTrack.h"
+#include "device/SoundBank.h"
+#include "device/SoundDesigns.h"
+
+namespace {
+
+// The largest jump between neighbouring frames of one channel, the last
+// frame to the first included when the clip loops.
+float LargestStep(const engine::AudioClip& clip, int channel, bool acrossTheLoop) {
+    const size_t frames = clip.FrameCount();
+    const auto at = [&](size_t frame) { return clip.samples[frame * static_cast<size_t>(clip.channels) + channel]; };
+    float largest = 0.0f;
+    for (size_t i = 1; i < frames; ++i) largest = std::max(largest, std::fabs(at(i) - at(i - 1)));
+    if (acrossTheLoop) largest = std::max(largest, std::fabs(at(0) - at(frames - 1)));
+    return largest;
+}
+
+TEST(SoundBank, EveryEffectIsShortAudibleAndAtTheCommonPeak) {
+    ASSERT_FALSE(SoundDesigns().empty());
+    for (const SoundDesign& design : SoundDesigns()) {
+        const engine::AudioClip clip = RenderSoundDesign(design);
+        SCOPED_TRACE(std::string(design.sourceName));
+        ASSERT_TRUE(clip.IsPlayable());
+        EXPECT_EQ(clip.sampleRate, soundDesignSampleRate);
+        EXPECT_NEAR(clip.Peak(), soundDesignPeak, 1e-4f);
+        EXPECT_GT(clip.Rms(), 0.02f);
+        EXPECT_LT(clip.LengthSeconds(), 1.5) << "interface sounds stay out of the way";
+        if (design.loop) {
+            EXPECT_NEAR(clip.LengthSeconds(), design.loopSeconds, 1e-3);
+        }
+        EXPECT_GT(design.volume, 0.0f);
+        EXPECT_LE(design.volume, 1.0f);
+    }
+}
+
+TEST(SoundBank, EffectsAreMadeOnceAndFoundByTheirSourceName) {
+    SoundBank& bank = SoundBank::Get();
+    EXPECT_EQ(bank.Effects().size(), SoundDesigns().size());
+    const SoundBank::Entry* click = bank.Find("soundfxButtonClick");
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click->clip, SoundBank::Get().Find("soundfxButtonClick")->clip) << "shared, not made again";
+    EXPECT_EQ(bank.Find("soundfxCountdown"), nullptr);
+}
+
+TEST(SoundBank, TheMusicIsAStereoLoopOfEightBarsWithoutASeam) {
+    const engine::AudioClip& music = *SoundBank::Get().MusicTrack1().clip;
+    EXPECT_EQ(music.channels, 2);
+    const double barSeconds = 60.0 / musicTrack1Design.beatsPerMinute * musicTrack1Design.beatsPerBar;
+    EXPECT_NEAR(music.LengthSeconds(), 8 * barSeconds, 1e-3);
+    EXPECT_GT(music.Rms(), 0.05f);
+    EXPECT_LE(music.Peak(), 1.0f);
+    // Wrapping round to the start is no bigger a jump than the tune makes anyway.
+    for (const int channel : {0, 1})
+        EXPECT_LE(LargestStep(music, channel, true), LargestStep(music, channel, false)) << channel;
+    // Every bar has something playing in it.
+    const auto barFrames = static_cast<size_t>(barSeconds * music.sampleRate);
+    for (size_t bar = 0; bar < 8; ++bar) {
+        float loudest = 0.0f;
+        for (size_t i = bar * barFrames; i < (bar + 1) * barFrames; ++i) loudest = std::max(loudest, std::fabs(music.samples[2 * i]));
+        EXPECT_GT(loudest, 0.2f) << "bar " << bar;
+    }
+}
+
+}  // namespace
