@@ -1,0 +1,335 @@
+#pragma once
+// The game's one menu controller. It owns every panel and label of the main
+// canvas, reacts to the other managers' events, and moves the global game
+// state as the player goes from screen to screen.
+//
+// Every flow between menus follows one pattern, which keeps double taps and
+// late events from running a flow twice: a handler tests gameState first
+// and does nothing if the transition it would start is already under way;
+// otherwise it sets the transitional state (LOADING_..., RETURNING_...) at
+// once; the showing operation that ends the transition sets the settled
+// state (MAIN_MENU, CONTINUE_MENU, ...).
+//
+// The handlers live in one file per group of screens: UIManager.cpp (boot,
+// main menu, back key, background), UIManagerHud.cpp (HUD, pause, level
+// completed), UIManagerContinue.cpp and UIManagerGameEnd.cpp (after a
+// crash), UIManagerCurrency.cpp (coin counter, flying coins),
+// UIManagerGift.cpp (gift menu), UIManagerMessageOverlay.cpp.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/GameConfig.h"
+#include "app/GameState.h"
+#include "app/GenericSingleton.h"
+#include "platform/core/Event.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
+#include "ui/CurrencyDisplay.h"
+
+class CanvasConfig;
+class Popup;
+class RateGameDialog;
+class TimerButton;
+namespace engine {
+class Camera;
+class Transform;
+namespace ui {
+class Button;
+class Canvas;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class UIManager : public GenericSingleton<UIManager> {
+public:
+    // Raised each time the main menu has been shown.
+    static engine::Event<> OnMainMenuLoaded;
+
+    // Icon glyphs: one letter each of the icon font (case matters).
+    static constexpr const char* ICON_ACHIEVEMENTS = "a";
+    static constexpr const char* ICON_ADD = "b";
+    static constexpr const char* ICON_BACK = "c";
+    static constexpr const char* ICON_TAKE_SCREENSHOT = "d";
+    static constexpr const char* ICON_CLOSE = "e";
+    static constexpr const char* ICON_FACEFOOK = "f";
+    static constexpr const char* ICON_FACECAM_OFF = "g";
+    static constexpr const char* ICON_FACECAM_ON = "h";
+    static constexpr const char* ICON_FINGER = "i";
+    static constexpr const char* ICON_FINGER_TAP = "j";
+    static constexpr const char* ICON_GIFT = "k";
+    static constexpr const char* ICON_HOME = "m";
+    static constexpr const char* ICON_PAUSE = "n";
+    static constexpr const char* ICON_OK = "o";
+    static constexpr const char* ICON_NOTIFICATION_ON = "p";
+    static constexpr const char* ICON_NOTIFICATION_OFF = "q";
+    static constexpr const char* ICON_MUSIC_ON = "r";
+    static constexpr const char* ICON_MUSIC_OFF = "s";
+    static constexpr const char* ICON_MICROPHONE_ON = "t";
+    static constexpr const char* ICON_MICROPHONE_OFF = "u";
+    static constexpr const char* ICON_LOCK = "v";
+    static constexpr const char* ICON_LIVESTREAM = "w";
+    static constexpr const char* ICON_LEADERBOARDS = "x";
+    static constexpr const char* ICON_INVENTORY = "y";
+    static constexpr const char* ICON_INSTAGRAM = "z";
+    static constexpr const char* ICON_PLAY = "A";
+    static constexpr const char* ICON_RECORD = "B";
+    static constexpr const char* ICON_SETTINGS = "D";
+    static constexpr const char* ICON_SHARE = "E";
+    static constexpr const char* ICON_SOUNDS_OFF = "F";
+    static constexpr const char* ICON_SOUNDS_ON = "G";
+    static constexpr const char* ICON_STAR = "H";
+    static constexpr const char* ICON_STOP = "I";
+    static constexpr const char* ICON_TWITTER = "J";
+    static constexpr const char* ICON_WATCH_REWARDED_AD = "K";
+    static constexpr const char* ICON_THEMES = "M";
+    static constexpr const char* ICON_ERROR = "N";
+    static constexpr const char* ICON_VIBRATION_OFF = "O";
+    static constexpr const char* ICON_VIBRATION_ON = "P";
+    static constexpr const char* ICON_LOADING = "Q";
+    static constexpr const char* ICON_GOOGLE_PLAY_ACHIEVEMENTS = "R";
+    static constexpr const char* ICON_GOOGLE_PLAY_GAMES = "S";
+    static constexpr const char* ICON_GOOGLE_PLAY_LEADERBOARDS = "T";
+
+    // The HUD's filled bar at 100 %, in canvas units.
+    static constexpr float levelProgressBarWidth = 280.0f;
+    static constexpr int continueGameCountdownSeconds = 10;
+    // Where the message overlay's icon rests, and how high it hops.
+    static constexpr engine::Vector2 messageOverlayIconRestPosition{0.0f, 75.0f};
+    static constexpr float messageOverlayIconHopHeight = 60.0f;
+
+    // ---- Scene references: filled by the main scene, never made by code ----
+    engine::ui::Canvas* canvasMain = nullptr;
+    engine::ui::RectTransform* canvasMainRect = nullptr;
+    CanvasConfig* canvasMainConfig = nullptr;
+    engine::Camera* gameMainCamera = nullptr;
+    engine::SceneObject* ui3DObjectsCamera = nullptr;
+    engine::ui::RectTransform* transitionOverlayRect = nullptr;
+    engine::ui::Image* transitionOverlayImage = nullptr;
+    engine::SceneObject* qualityLevelIndicator = nullptr;
+    engine::SceneObject* qualityLevelCogLeft = nullptr;
+    engine::SceneObject* qualityLevelCogRight = nullptr;
+    engine::ui::Button* screenrecordButton = nullptr;
+    engine::ui::Text* gameEndMenuLeaderboardsButtonIconLabel = nullptr;
+    engine::ui::Text* gameEndMenuAchievementsButtonIconLabel = nullptr;
+
+    // Main menu.
+    engine::ui::RectTransform* mainMenu = nullptr;
+    engine::Transform* mainMenuGiftButton = nullptr;
+    engine::Transform* mainMenuInventoryButton = nullptr;
+    engine::Transform* mainMenuSettingsButton = nullptr;
+    TimerButton* mainMenuGiftTimerButton = nullptr;
+    engine::ui::Button* mainMenuGooglePlayGamesButton = nullptr;
+    engine::ui::Text* mainMenuGooglePlayGamesButtonSigninLabel = nullptr;
+    // The desktop's rate-this-game dialog (on a phone the platform shows its own).
+    RateGameDialog* rateGameDialog = nullptr;
+
+    // In-game HUD, pause and level completed.
+    engine::ui::RectTransform* ingameHud = nullptr;
+    engine::ui::Text* ingameScoreLabel = nullptr;
+    engine::SceneObject* ingameTutorial = nullptr;
+    engine::SceneObject* ingameTutorialFinger = nullptr;
+    engine::SceneObject* ingameBonusMessage = nullptr;
+    engine::ui::Text* ingameBonusMessageLabel = nullptr;
+    engine::ui::Text* currentLevelLabel = nullptr;
+    engine::ui::Text* nextLevelLabel = nullptr;
+    engine::ui::RectTransform* levelProgressBarRectTransform = nullptr;
+    engine::ui::RectTransform* pauseMenu = nullptr;
+    engine::ui::RectTransform* levelCompletedMenu = nullptr;
+    engine::ui::Text* levelCompletedMenuLabel = nullptr;
+
+    // Game end and continue.
+    engine::ui::RectTransform* gameEndMenu = nullptr;
+    engine::ui::Text* gameEndMenuScoreLabel = nullptr;
+    engine::ui::Text* gameEndMenuBestScoreLabel = nullptr;
+    engine::SceneObject* gameEndMenuGiftButton = nullptr;
+    engine::ui::Text* shareScreenshotScoreLabel = nullptr;
+    engine::ui::Text* shareScreenshotBestScoreLabel = nullptr;
+    Popup* continueGameMenu = nullptr;
+    engine::ui::Button* continueGameMenuWatchVideoButton = nullptr;
+    engine::ui::Text* continueGameMenuWatchVideoHelpText = nullptr;
+    engine::ui::Button* continueGameMenuPayButton = nullptr;
+    engine::ui::Text* continueGameMenuSoftCurrencyLabel = nullptr;
+    engine::ui::Image* continueGameMenuCountdownImage = nullptr;
+    engine::ui::Text* continueGameMenuCountdownLabel = nullptr;
+
+    // Coin counter, flying coins and gift menu.
+    engine::ui::RectTransform* currencyAmount = nullptr;
+    engine::ui::Button* currencyAmountButton = nullptr;
+    engine::ui::Text* currencyAmountLabel = nullptr;
+    engine::Transform* flyingCurrencyGroup = nullptr;
+    engine::ui::RectTransform* giftMenu = nullptr;
+    engine::SceneObject* giftMenu3dGift = nullptr;
+    engine::SceneObject* background3DObjects = nullptr;
+    engine::SceneObject* giftMenuOpenGiftButton = nullptr;
+    engine::ui::Text* giftMenuRewardLabel = nullptr;
+    engine::Transform* giftMenuRewardLabelTransform = nullptr;
+    engine::ui::Text* giftMenuOneMoreLabel = nullptr;
+    engine::ui::Button* giftMenuWatchVideoButton = nullptr;
+    engine::SceneObject* gitMenuBackButton = nullptr;
+
+    // Message overlay.
+    engine::SceneObject* messageOverlay = nullptr;
+    engine::ui::Text* messageOverlayLabel = nullptr;
+    engine::ui::RectTransform* messageOverlayIcon = nullptr;
+    engine::ui::Text* messageOverlayIconLabel = nullptr;
+
+    // The currencies' inline pictures, set with the scene.
+    std::vector<CurrencyDisplay> currencies;
+    const CurrencyDisplay* FindCurrencyDisplay(Currency::TYPE type) const;
+
+    // ---- Run-time state ----
+    int uiLayer = -1;
+    int ui3DObjectsLayer = -1;
+    // One reusable buffer for short composed texts; every use empties it first.
+    std::string currencyStringBuilder;
+    // Where flying coins land, in canvas units from the canvas centre.
+    static engine::Vector2 currencyAmountFlyToPosition;
+
+    GAMESTATE gamestateToReturnAfterUnpause = GAMESTATE::NONE;
+
+    int continueGameCounter = continueGameCountdownSeconds;
+    bool continueGameMenuTimerActive = false;
+    engine::RoutineHandle routineGameContinue;
+    std::string shareText;
+    bool takingScreenshot = false;
+
+    engine::RoutineHandle routineCurrencyCounter;
+    bool routineCurrencyCounterActive = false;
+    bool hasCoinDoubler = false;
+    int giftReward = 0;
+
+    void Init() override;
+
+    // ---- Boot, main menu, device (UIManager.cpp) ----
+    void OnLocalManagersInitialized();
+    void OnCanvasConfigUpdated();
+    void OnObjectPoolsInitialized();
+    void TweenOutTransitionOverlay();
+    void TweenInTransitionOverlay();
+    void ShowMainMenu();
+    void HideMainMenu();
+    void MainMenuPlayClicked();
+    void MainMenuToGameplay();
+    void MainMenuSettingsClicked();
+    void MainMenuGooglePlayGamesClicked();
+    void OnDeviceBackButtonClicked();
+    void OnGameWentToBackground();
+    void OnGameCameToForeground();
+    void ShowQualityLevelIndicator();
+    void HideQualityLevelIndicator();
+    // A popup finished showing or hiding; nothing waits for it.
+    void PopupAnimationDone() {}
+
+    // ---- HUD, pause, level completed (UIManagerHud.cpp) ----
+    void ShowIngameMenu();
+    void HideIngameMenu();
+    void InitLevelHud();
+    void UpdateLevelProgressBar(float _percentage);
+    void OnScoreUpdated(int64_t _score);
+    void ShowBonusMessage(const std::string& _text);
+    void HideIngameTutorialText();
+    void IngamePauseClicked();
+    void Pause();
+    void PauseMenuUnpauseClicked();
+    void Unpause();
+    void ShowLevelCompletedMenu();
+    void LevelCompletedPlayClicked();
+    void HideLevelCompletedMenu();
+
+    // ---- Continue offer (UIManagerContinue.cpp) ----
+    void OnGameEnded();
+    void ShowContinueGameMenu();
+    void HideContinueGameMenu();
+    void ContinueGameMenuBackgroundClicked();
+    void ContinueGameMenuContinueWithVideoClicked();
+    void ContinueGameMenuContinueWithCurrencyClicked();
+    void ContinueGameMenuCloseClicked();
+    void ContinueGamePlay();
+    void OnRewardedAdCompleted();
+    void OnRewardedAdCancelled();
+
+    // ---- Game-end menu (UIManagerGameEnd.cpp) ----
+    void ShowGameEndMenu(bool _shouldShowVideo);
+    void HideGameEndMenu();
+    void GameEndMenuHomeClicked();
+    void GameEndMenuShareScoreClicked();
+    void GameEndShareScreenshot();
+    void GameEndMenuRateGameClicked();
+    void GameEndMenuLeaderboardsClicked();
+    void GameEndMenuAchievementsClicked();
+    // The best single-run score the game-end menu compares with.
+    int64_t BestScore() const;
+
+    // ---- Coin counter and flying coins (UIManagerCurrency.cpp) ----
+    void InitCurrencyAmount(Currency::TYPE _currency);
+    void ShowCurrencyAmount();
+    void HideCurrencyAmount();
+    void OnCurrencyAmountUpdated(Currency::TYPE _currency, int _newAmount, int _oldAmount);
+    void CreateFlyingCurrency(Currency::TYPE _currency, int _amount, engine::Vector2 _centerPosition,
+                              float _maxOffsetFromCenter, engine::Vector2 _targetPosition, bool _addCurrencyWhenDone,
+                              float _startDelay);
+    void CreateIngameFlyingCurrency(const engine::Vector3& _position);
+    void CurrencyAmountClicked();
+    // The amount the counter shows now, as a number (the label adds the icon).
+    int ShownCurrencyAmount() const { return shownCurrencyAmount; }
+
+    // ---- Gift menu (UIManagerGift.cpp) ----
+    void MainMenuGiftClicked();
+    void GameEndMenuGiftClicked();
+    void ShowGiftMenu(bool _animate);
+    void HideGiftMenu(bool _animate);
+    void GiftMenuOpenGiftClicked();
+    void GiftMenuWatchVideoClicked();
+    void GiftMenuVideoWatched();
+    void GiftMenuVideoNotWatched();
+    void GiftMenuBackClicked();
+
+    // ---- Message overlay (UIManagerMessageOverlay.cpp) ----
+    void ShowMessageOverlay(const std::string& _text, bool _showIcon, const std::string& _icon, bool _autoClose,
+                            bool _iconRotate);
+    void HideMessageOverlay();
+    bool MessageOverlayShowing() const;
+
+    // The panels of the main canvas, for the driver's list of open menus.
+    std::vector<engine::SceneObject*> panels;
+    // The driver's view of the menus: open panels, reachable buttons, labels.
+    static void RegisterDriverFields();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    // Shared pieces of the handlers.
+    GAMESTATE& State() const;
+    void SetSignInButtonActive(bool active);
+    void SetScreenRecordButtonVisibility(bool visible);
+    void SetCurrencyButtonInteractable(bool interactable);
+    void ShowRunScore(int64_t score);
+    void StopContinueCountdown();
+    void SetContinueCountdown(int seconds);
+    void EndContinueOfferToGameEnd();
+    void ShowRateGamePrompt();
+    bool RewardedAdAvailable() const;
+
+    // Counter and symbols.
+    void SetCurrencyLabel(int amount);
+    engine::Routine UpdateCurrencyAmount(Currency::TYPE _currency, int _newAmount, int _oldAmount,
+                                         bool _animateCounter, float _startDelay);
+    void LaunchFlyingSymbol(Currency::TYPE currency, engine::SceneObject* symbol, engine::Vector2 start,
+                            engine::Vector2 target, bool addCurrencyWhenDone, float startDelay);
+    void OpenGiftRevealed();
+    void PopInGiftButtons();
+
+    // Timed routines.
+    engine::Routine ContinueGameCountdownTimer(int _from, int _to, bool _gameStartCountdown);
+    engine::Routine WaitAndCloseMessageOverlay();
+    engine::Routine WaitAndPlayHighscore();
+
+    void StartMessageIconHop();
+
+    int shownCurrencyAmount = 0;
+};
