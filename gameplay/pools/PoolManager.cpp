@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/LoadingManager.h"
+#include "data/SaveKeys.h"
 #include "gameplay/pools/UnlockedItemStore.h"
 #include "platform/core/SceneObject.h"
 
@@ -17,6 +18,8 @@ void PoolManager::OnDisable() { LoadingManager::OnLoadingSceneCompleted.Detach(t
 void PoolManager::Start() { initialized = true; }
 
 void PoolManager::BuildPools() {
+    // Once per launch: a second build would strand every object of the first.
+    if (poolsBuilt) return;
     BuildIngamePools();
     BuildInventoryPools();
     BuildUIPools();
@@ -174,7 +177,4 @@ std::optional<std::pair<int, int>> PoolManager::GetInventoryObjectIdsByPurchase(
     return std::nullopt;
 }
 
-std::string PoolManager::UnlockedSaveKey(int categoryId, int itemId) {
-    return std::string(GameConfig::SAVE_UNLOCKED_INVENTORYOBJECT_PREFIX) + GameConfig::SAVE_SEPARATOR +
-           std::to_string(categoryId) + GameConfig::SAVE_SEPARATOR + std::to_string(itemId);
-}
+std::string PoolManager::UnlockedSaveKey(int categoryId, int itemId) { return SaveKeys::UnlockedItem(categoryId, itemId); }

@@ -1,18 +1,15 @@
 #include "gameplay/pools/UnlockedItemStore.h"
 
-#include <unordered_map>
-
-namespace {
-std::unordered_map<std::string, bool>& Memory() {
-    static std::unordered_map<std::string, bool> values;
-    return values;
-}
-}  // namespace
+#include "data/StorageManager.h"
 
 namespace UnlockedItemStore {
+
 bool Load(const std::string& key) {
-    const auto it = Memory().find(key);
-    return it != Memory().end() && it->second;
+    return StorageManager::HasInstance() && StorageManager::Instance().LoadBool(key);
 }
-void Save(const std::string& key, bool unlocked) { Memory()[key] = unlocked; }
+
+void Save(const std::string& key, bool unlocked) {
+    if (StorageManager::HasInstance()) StorageManager::Instance().SaveBool(key, unlocked);
+}
+
 }  // namespace UnlockedItemStore

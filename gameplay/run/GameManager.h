@@ -2,8 +2,10 @@
 // Owns a run: builds the level's track from the pools, dresses the ball in
 // the chosen skin, starts, ends, continues and completes the run, and clears
 // the play area afterwards. Between runs it keeps a short corridor of rows
-// behind the menus, the demo room.
+// behind the menus, the demo room. The score it keeps only ever grows; the
+// rest of the game hears of the run through the static events.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,19 +13,21 @@
 #include "gameplay/level/Level.h"
 #include "gameplay/pools/PoolObject.h"
 #include "gameplay/run/GameModes.h"
+#include "gameplay/track/TrackGenerator.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 
 class BallScript;
 namespace engine {
-class Transform;
+class BendController;
+class Material;
+class ParticleSystem;
 class Texture;
 class TrailRenderer;
-class ParticleSystem;
-class BendController;
+class Transform;
 }  // namespace engine
 
-class GameManager : public GenericSingleton<GameManager> {
+class GameManager : public GenericSingleton<GameManager>, private TrackPieceSource {
 public:
     static engine::Event<> OnGameStarted;
     static engine::Event<> OnGameContinued;
@@ -31,17 +35,12 @@ public:
     static engine::Event<int64_t> OnScoreUpdated;
     static engine::Event<> OnClearGameArea;
 
-    // Track layout, in world units.
-    static constexpr float wallSizeZ = 1.0f;
-    static constexpr float roomSizeZ = 30.0f;
-    static constexpr float roomStartOffsetZ = 2.0f;
-    static constexpr float wallPosXMin = -10.0f;
-    static constexpr float wallPosXMax = 10.0f;
-    static constexpr float wallPosXStep = 0.5f;
-    static constexpr int shapeWallActiveWaitCounterMax = 35;
     static constexpr float timeGameEndEventSeconds = 0.75f;
     static constexpr float timeLevelCompletedMenuSeconds = 1.0f;
+    static constexpr float timeEndAnimationSeconds = 1.0f;  // after the menu, before the ball stops
     static constexpr float explosionHeight = 0.3f;
+    static constexpr float ballSkinScale = 5.0f;
+    static constexpr float demoRoomStartZ = -4.0f;
 
     GAME_CONTINUE gameContinue = GAME_CONTINUE::NONE;
     GAME_MODE gameMode = GAME_MODE::NONE;
@@ -50,21 +49,21 @@ public:
     engine::SceneObject* currentLevelGoal = nullptr;
     float currentLevelGoalPosition = 0.0f;
 
-    // Generation state.
-    std::vector<engine::Vector3> wallPositions;
-    std::vector<engine::Vector3> roomPositions;
-    std::vector<INGAME_OBJECT> roomKinds;  // the kind of each shape wall, for the level tools
-    std::vector<engine::Vector3> gameElementPositions;
-    float lastWallX = 0.0f;
-    float lastWallZ = 0.0f;
-    int activeShapeWalls = 0;
-    int shapeWallActiveWaitCounter = 0;
+    // Track generation; the names below are views of its state.
+    TrackGenerator track;
+    std::vector<engine::Vector3>& wallPositions = track.wallPositions;
+    std::vector<engine::Vector3>& roomPositions = track.roomPositions;
+    std::vector<engine::Vector3>& gameElementPositions = track.gameElementPositions;
+    float& lastWallX = track.lastWallX;
+    float& lastWallZ = track.lastWallZ;
+    int& activeShapeWalls = track.activeShapeWalls;
+    int& shapeWallActiveWaitCounter = track.shapeWallActiveWaitCounter;
 
     // Layers, looked up by name at creation.
     int firstWallLayer = -1, wallLayer = -1, coinLayer = -1, wallShapeLayer = -1, wallShapeTriggerLayer = -1,
         playerLayer0 = -1, jumpLayer = -1, speedburstLayer = -1, bombLayer = -1, themeLayer = -1;
 
-    // Scene references.
+    // Scene references, set by the main scene.
     engine::SceneObject* ball = nullptr;
     engine::Transform* ballRolling = nullptr;
     BallScript* _ballScript = nullptr;
@@ -86,6 +85,20 @@ public:
     bool demoMode = false;
     bool sendGameEndEvent = false;
 
+    // What the run asks of the menus and of the sound; the menu controller
+    // and the audio manager plug themselves in. Unset, the step is skipped,
+    // except the level-completed menu: without one the next level starts
+    // at once, so that a run started from the command line goes on.
+    struct Hooks {
+        std::function<void()> hideIngameHint;
+        std::function<void()> showLevelCompletedMenu;
+        std::function<void()> playExplosionSound;
+        std::function<void()> startQualityCheck;
+    };
+    static Hooks hooks;
+
+    GameManager();
+
     void Init() override;
 
     void CreateDemoRoom();
@@ -102,27 +115,27 @@ public:
     void Pause();
     void Unpause();
 
-    // Track generation (GameManagerTrack.cpp).
+    // Track generation for the player level held by the player data.
     void newmakeLevel();
     // The same for a given level number, for the level tools and tests.
     void MakeLevel(int _levelNumber);
-    void newcreateWall(bool _setX);
-    void createShapeWall();
-    void setLastWallX();
-    void PopulateGameElements();
-    void AddGameElements(INGAME_OBJECT _kind, int _count);
-    bool IsGameElementPositionOk(const engine::Vector3& _positionToCheck) const;
+    void setLastWallX() { track.setLastWallX(); }
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
+    bool Place(const TrackPiece& piece) override;
+    engine::Transform* ContainerOf(INGAME_OBJECT kind) const;
     void AttachBallSkin();
     void DetachBallSkin();
     void ReturnChildren(engine::Transform* container, INGAME_OBJECT kind);
-    void PlaceGameElement(INGAME_OBJECT kind, const engine::Vector3& spot);
     engine::Routine LevelCompletedRoutine();
     engine::Routine GameEndRoutine();
+    void StartRunFromCommandLine();
 
-    std::vector<engine::SceneObject*> childrenScratch;
+    std::vector<engine::Transform*> childrenScratch;
+    bool commandLineRunStarted = false;
 };

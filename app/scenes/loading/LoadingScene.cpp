@@ -2,10 +2,12 @@
 
 #include "app/GlobalManager.h"
 #include "app/LoadingManager.h"
+#include "app/scenes/loading/LoadingScreen.h"
 #include "data/DataManager.h"
 #include "data/StorageManager.h"
 #include "device/AudioManager.h"
 #include "device/HardwareManager.h"
+#include "gameplay/level/LevelManager.h"
 #include "ui/CanvasConfig.h"
 
 namespace {
@@ -25,11 +27,12 @@ GlobalManager::ManagerFlag Flag() {
 
 engine::Routine BuildLoadingScene(engine::Scene& scene) {
     GlobalManager& global = AddManager<GlobalManager>(scene);
-    AddManager<LoadingManager>(scene);
+    LoadingManager& loading = AddManager<LoadingManager>(scene);
     AddManager<HardwareManager>(scene);
     AddManager<StorageManager>(scene);
     AddManager<AudioManager>(scene);
     AddManager<DataManager>(scene);
+    AddManager<LevelManager>(scene);
 
     // The order in which boot tests the global managers.
     global.globalManagers = {
@@ -38,11 +41,9 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
         Flag<AudioManager>(),
         Flag<HardwareManager>(),
         Flag<DataManager>(),
+        Flag<LevelManager>(),
     };
 
-    engine::SceneObject& canvas = scene.CreateObject("LoadingCanvas");
-    CanvasConfig& config = canvas.AddComponent<CanvasConfig>();
-    config.referenceResolution = {1080.0f, 1920.0f};
-    config.matchWidthOrHeight = 0.0f;
+    BuildLoadingScreen(scene, loading);
     co_return;
 }
