@@ -1,0 +1,48 @@
+#pragma once
+// A trigger volume. Every collider of the game is a trigger: it reports the
+// first contact of each overlap through Component::OnTriggerEnter on every
+// component of both objects, and never pushes anything.
+//
+// Only colliders that move are tested, against everything near them: those
+// under a RigidBody (RigidBody.h). A collider gives contacts only while it is
+// enabled (SetEnabled) and its object is active.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/physics/Placement.h"
+#include "platform/physics/WorldVolume.h"
+
+namespace engine {
+
+class RigidBody;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // The layer of the collider's object, as contacts report it.
+    int Layer() const;
+    const std::string& LayerName() const;
+
+    // The body that moves this collider, or null for a fixed one.
+    RigidBody* AttachedBody() const { return body; }
+    // The volume of the last physics step; RefreshVolume works it out now.
+    const WorldVolume& Volume() const { return volume; }
+    void RefreshVolume();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    virtual void ComputeVolume(const Placement& world, WorldVolume& out) const = 0;
+
+private:
+    friend class PhysicsSystem;
+
+    WorldVolume volume;
+    RigidBody* body = nullptr;
+    Vector3 previousCenter{0.0f};  // where a moving collider was at the last step
+    bool hasPrevious = false;
+    int registryIndex = -1;        // place in the physics system's list, -1 if not there
+};
+
+}  // namespace engine

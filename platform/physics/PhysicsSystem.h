@@ -1,0 +1,107 @@
+#pragma once
+// Trigger contacts, once per frame after the components' Update (the
+// engine's AfterUpdate). Each step:
+//   1. every enabled collider works out its world volume;
+//   2. each collider under a RigidBody sweeps the path it took since the last
+//      step against the fixed colliders near that path (BroadPhase) and
+//      against the other moving ones;
+//   3. pairs that the path touched and that did not overlap at the end of
+//      the last step get their enter call, earliest touch along the path
+//      first: OnTriggerEnter on every component of the moving collider's
+//      object, then on every component of the other's.
+// A moving collider's first path starts where it was switched on.
+// A pair whose collider was switched off or whose object went inactive by an
+// earlier call of the same step gets no call. Steps are skipped while the
+// time scale is 0, so a paused game has no contacts; the next step then
+// sweeps the whole way since the last one.
+//
+// The main loop owns one instance, made after the TweenSystem so that tweened
+// objects have moved before contacts are tested.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/physics/BroadPhase.h"
+
+namespace engine {
+
+class Collider;
+class RigidBody;
+
+class PhysicsSystem : public EngineSystem {
+public:
+    struct StepStats {
+        size_t colliders = 0;
+        size_t moving = 0;
+        size_t pairsTested = 0;  // narrow-phase tests after the broad phase
+        size_t touching = 0;
+        size_t entered = 0;
+    };
+
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+    PhysicsSystem(const PhysicsSystem&) = delete;
+    PhysicsSystem& operator=(const PhysicsSystem&) = delete;
+
+    static PhysicsSystem& Get();
+    static bool Exists();
+
+    // Which layers meet: every pair does unless told otherwise.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+
+    // A moving collider that went further than this in one step was put
+    // there (back to the start of the track), not moved: only where it is
+    // now is tested. The fastest ball covers about 15 units in the longest
+    // frame the engine lets through.
+    void SetTeleportDistance(float units) { teleportDistance = units; }
+    float TeleportDistance() const { return teleportDistance; }
+
+    // Runs one step now, whatever the time scale (AfterUpdate calls it).
+    void Simulate();
+    const StepStats& LastStep() const { return stats; }
+
+    void AfterUpdate() override;
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+
+    struct Touch {
+        Collider* moving;
+        Collider* other;
+        float time;  // along the moving collider's path, 0..1
+        bool overlapsAtEnd;
+    };
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void BodiesChanged() { bodiesDirty = true; }
+    void ForgetBody(const RigidBody& body);
+    void ClearPath(const RigidBody& body);
+
+    static void StartPathHere(Collider& collider);
+    void BindBodies();
+    void GatherVolumes();
+    void SweepMoving();
+    Vector3 PathOf(const Collider& moving) const;
+    void Test(Collider& moving, const Vector3& displacement, Collider& other);
+    bool LayersMeet(const Collider& a, const Collider& b) const;
+    void RaiseEnters();
+    static bool Gives(const Collider& collider);
+    static void Tell(Collider& receiverSide, Collider& other);
+
+    std::vector<Collider*> colliders;  // registered: enabled on active objects
+    std::vector<Collider*> moving;
+    std::vector<Collider*> fixed;
+    BroadPhase broadPhase;
+    std::vector<Touch> touchingNow;
+    std::vector<Touch> touchingBefore;  // sorted by pair
+    std::vector<Touch> entering;
+    uint32_t ignoredLayers[32] = {};
+    float teleportDistance = 30.0f;
+    bool bodiesDirty = false;
+    StepStats stats;
+};
+
+}  // namespace engine
