@@ -5,6 +5,8 @@
 #include "app/GlobalManager.h"
 #include "app/Manager.h"
 #include "device/HardwareManager.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 
 engine::Event<> CanvasConfig::OnCanvasConfigUpdated;
 
@@ -20,7 +22,12 @@ void CanvasConfig::OnDisable() {
 
 void CanvasConfig::Init() {
     if (initialised || placing) return;
+    if (canvasScaler) {
+        referenceResolution = canvasScaler->referenceResolution;
+        matchWidthOrHeight = canvasScaler->matchWidthOrHeight;
+    }
     if (HardwareManager::Instance().DeviceIsIphoneX()) matchWidthOrHeight = 0.0f;
+    if (canvasScaler) canvasScaler->matchWidthOrHeight = matchWidthOrHeight;
     scale = 1.0f;
     if (hasScaler && std::abs(matchWidthOrHeight) < 0.001f && HardwareManager::ScreenWidth > 0) {
         scale = referenceResolution.x / static_cast<float>(HardwareManager::ScreenWidth);
@@ -48,6 +55,10 @@ void CanvasConfig::SetSafeArea() {
     const engine::SafeAreaInsets insets = HardwareManager::ScreenSafeArea;
     safeAreaOffsetMin = {insets.left * scale, insets.bottom * scale};
     safeAreaOffsetMax = {-insets.right * scale, -insets.top * scale};
+    if (auto* rect = safeAreaRect->GetComponent<engine::ui::RectTransform>()) {
+        rect->SetOffsetMin(safeAreaOffsetMin);
+        rect->SetOffsetMax(safeAreaOffsetMax);
+    }
 }
 
 void IgnoreSafeArea::OnEnable() {
@@ -60,6 +71,11 @@ void IgnoreSafeArea::OnEnable() {
         if (resizeVertical) {
             offsetMin.y -= parentCanvas->safeAreaOffsetMin.y;
             offsetMax.y -= parentCanvas->safeAreaOffsetMax.y;
+        }
+        if (auto* rect = Object().GetComponent<engine::ui::RectTransform>()) {
+            const engine::Vector2 widen(resizeHorizontal ? 1.0f : 0.0f, resizeVertical ? 1.0f : 0.0f);
+            rect->SetOffsetMin(rect->OffsetMin() - parentCanvas->safeAreaOffsetMin * widen);
+            rect->SetOffsetMax(rect->OffsetMax() - parentCanvas->safeAreaOffsetMax * widen);
         }
     }
     initialized = true;

@@ -6,9 +6,22 @@
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"
 
+namespace engine::ui {
+class Canvas;
+class CanvasScaler;
+class RectTransform;
+}  // namespace engine::ui
+
 class CanvasConfig : public engine::Component {
 public:
     static engine::Event<> OnCanvasConfigUpdated;
+
+    // The canvas's widgets. With a scaler, its settings replace the two
+    // below when the canvas is measured; the safe-area offsets are written
+    // into the safe-area container's rectangle.
+    engine::ui::Canvas* canvas = nullptr;
+    engine::ui::CanvasScaler* canvasScaler = nullptr;
+    engine::ui::RectTransform* canvasRectTransform = nullptr;
 
     // The canvas scaler's settings: reference resolution and the
     // width-or-height match (0 = match width, 1 = match height).

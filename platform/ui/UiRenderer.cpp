@@ -1,8 +1,12 @@
 #include "platform/ui/UiRenderer.h"
 
+#include <GLES3/gl3.h>
+
 #include <cstddef>
+#include <optional>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/GlProgram.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiShaders.h"
@@ -14,6 +18,19 @@ namespace {
 uint64_t nextSerial = 1;
 }  // namespace
 
+struct UiRenderer::Gl {
+    std::optional<GlProgram> program;
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, whiteTexture = 0;
+    GLint projectionLocation = -1, modeLocation = -1, textureLocation = -1;
+
+    ~Gl() {
+        if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
+        if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
+        if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
+        if (whiteTexture) glDeleteTextures(1, &whiteTexture);
+    }
+};
+
 UiRenderer::UiRenderer(Renderer* r) : renderer(r), serial(nextSerial++) {
     if (renderer && renderer->Draws())
         pass = renderer->AddOverlayPass([this](int w, int h) { Draw(w, h); }, Renderer::kOverlayOrderUi);
@@ -21,30 +38,28 @@ UiRenderer::UiRenderer(Renderer* r) : renderer(r), serial(nextSerial++) {
 
 UiRenderer::~UiRenderer() {
     if (renderer && pass != 0 && Renderer::Current() == renderer) renderer->RemoveOverlayPass(pass);
-    if (vertexArray) glDeleteVertexArrays(1, &vertexArray);
-    if (vertexBuffer) glDeleteBuffers(1, &vertexBuffer);
-    if (indexBuffer) glDeleteBuffers(1, &indexBuffer);
-    if (whiteTexture) glDeleteTextures(1, &whiteTexture);
 }
 
 bool UiRenderer::SetUp() {
-    if (program) return true;
+    if (gl) return true;
     if (setUpFailed) return false;
-    program = GlProgram::Build("ui", shaders::ui_vert, shaders::ui_frag, error);
+    std::optional<GlProgram> program = GlProgram::Build("ui", shaders::ui_vert, shaders::ui_frag, error);
     if (!program) {
         setUpFailed = true;
         return false;
     }
-    projectionLocation = program->Uniform("uProjection");
-    modeLocation = program->Uniform("uMode");
-    textureLocation = program->Uniform("uTexture");
+    gl = std::make_unique<Gl>();
+    Gl& g = *gl;
+    g.projectionLocation = program->Uniform("uProjection");
+    g.modeLocation = program->Uniform("uMode");
+    g.textureLocation = program->Uniform("uTexture");
 
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glGenVertexArrays(1, &g.vertexArray);
+    glGenBuffers(1, &g.vertexBuffer);
+    glGenBuffers(1, &g.indexBuffer);
+    glBindVertexArray(g.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
     const auto attribute = [&](const char* name, GLint size, GLenum type, GLboolean normalized, size_t offset) {
         const GLint location = program->Attribute(name);
         if (location < 0) return;
@@ -59,15 +74,17 @@ bool UiRenderer::SetUp() {
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &whiteTexture);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    glGenTextures(1, &g.whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, g.whiteTexture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    g.program = std::move(program);
     return true;
 }
 
-GLuint UiRenderer::TextureFor(const UiTexture* texture) {
+unsigned UiRenderer::TextureFor(const UiTexture* texture) {
+    const GLuint whiteTexture = gl->whiteTexture;
     if (!texture) return whiteTexture;
     if (texture->IsExternal()) return texture->ExternalId();
     auto& t = const_cast<UiTexture&>(*texture);
@@ -108,8 +125,8 @@ void UiRenderer::DrawCanvas(Canvas& canvas) {
     stats.vertices += static_cast<int>(mesh.Vertices().size());
     const Vector2 size = canvas.Size();
     const Matrix4 projection = glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
-    glUniformMatrix4fv(projectionLocation, 1, GL_FALSE, &projection[0][0]);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glUniformMatrix4fv(gl->projectionLocation, 1, GL_FALSE, &projection[0][0]);
+    glBindBuffer(GL_ARRAY_BUFFER, gl->vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(UiVertex)),
                  mesh.Vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(uint32_t)),
@@ -119,7 +136,7 @@ void UiRenderer::DrawCanvas(Canvas& canvas) {
         const bool glyphs = batch.texture && batch.texture->GetFormat() == UiTexture::Format::Sdf8;
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));
-        glUniform1i(modeLocation, glyphs ? 1 : 0);
+        glUniform1i(gl->modeLocation, glyphs ? 1 : 0);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(batch.firstIndex * sizeof(uint32_t)));
         ++stats.drawCalls;
@@ -144,9 +161,9 @@ bool UiRenderer::Draw(int widthPx, int heightPx) {
     glEnable(GL_BLEND);
     // Colour blends over the scene; alpha builds up so a read-back picture stays opaque.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program->Use();
-    glUniform1i(textureLocation, 0);
-    glBindVertexArray(vertexArray);
+    gl->program->Use();
+    glUniform1i(gl->textureLocation, 0);
+    glBindVertexArray(gl->vertexArray);
     for (Canvas* canvas : Canvas::AllInDrawOrder()) DrawCanvas(*canvas);
     glBindVertexArray(0);
     return true;

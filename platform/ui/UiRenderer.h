@@ -6,12 +6,10 @@
 // Made with a Renderer, it adds itself as the renderer's UI overlay pass;
 // without one, call Draw yourself. GL objects are made on the first Draw,
 // so the context must be current then and when the UiRenderer goes.
-#include <GLES3/gl3.h>
-
-#include <optional>
+// The header carries no GL, so game code may hold a UiRenderer.
+#include <memory>
 #include <string>
 
-#include "platform/render/GlProgram.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiMesh.h"
 
@@ -42,18 +40,16 @@ public:
     static void BuildMesh(Canvas& canvas, UiMesh& mesh);
 
 private:
+    struct Gl;  // the program, buffers and the white texture
     bool SetUp();
-    GLuint TextureFor(const UiTexture* texture);
+    unsigned TextureFor(const UiTexture* texture);
     void DrawCanvas(Canvas& canvas);
-
     void DeleteDestroyedTextures();
 
     Renderer* renderer;
     const uint64_t serial;
     Renderer::OverlayPassId pass = 0;
-    std::optional<GlProgram> program;
-    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, whiteTexture = 0;
-    GLint projectionLocation = -1, modeLocation = -1, textureLocation = -1;
+    std::unique_ptr<Gl> gl;
     bool setUpFailed = false;
     std::string error;
     UiMesh mesh;
