@@ -14,6 +14,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/ui/ButtonLocator.h"
+#include "platform/ui/UiRenderer.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ int RunGame(const CommandLine& options) {
             return 2;
         }
         driver.emplace(std::move(*script));
+        ScriptDriver::SetButtonLocator(engine::ui::LocateButton);
     }
     ApplyLaunchOptions(options);
 
@@ -70,6 +73,8 @@ int RunGame(const CommandLine& options) {
     }
     if (!notice.empty()) std::cerr << "velmora: " << notice << "\n";
     engine::Backend& loop = presentation->Loop();
+    // Draws the canvases over the 3D scene; it goes before the window does.
+    engine::ui::UiRenderer uiRenderer(&presentation->GetRenderer());
     RegisterGameScenes(eng);
     eng.Scenes().LoadScene(GameConfig::LOADING_SCENE);
 
