@@ -1,0 +1,261 @@
+#include "ui/UIManager.h"
+
+#include "app/GlobalManager.h"
+#include "app/Manager.h"
+#include "data/DataManager.h"
+#include "device/AudioManager.h"
+#include "device/HardwareManager.h"
+#include "gameplay/pools/PoolManager.h"
+#include "gameplay/run/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/CanvasConfig.h"
+#include "ui/RateGameDialog.h"
+
+engine::Event<> UIManager::OnMainMenuLoaded;
+engine::Vector2 UIManager::currencyAmountFlyToPosition{0.0f, 0.0f};
+
+namespace {
+
+void SetActive(engine::SceneObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+template <class C>
+void SetActive(C* component, bool active) {
+    if (component) component->Object().SetActive(active);
+}
+
+}  // namespace
+
+GAMESTATE& UIManager::State() const { return GlobalManager::Instance().gameState; }
+
+void UIManager::Init() {
+    // The main scene starts covered, so that nothing is seen while it sets up.
+    if (transitionOverlayImage) transitionOverlayImage->SetColor(GameConfig::COLOR_TRANSITION_FULL.ToColor());
+    SetActive(transitionOverlayRect, true);
+    uiLayer = engine::Engine::Get().GetLayers().NameToLayer("UI");
+    ui3DObjectsLayer = engine::Engine::Get().GetLayers().NameToLayer("UI3DObjects");
+    currencyStringBuilder.clear();
+    currencyStringBuilder.reserve(64);
+    SetActive(qualityLevelIndicator, false);
+    if (gameEndMenuLeaderboardsButtonIconLabel) {
+        gameEndMenuLeaderboardsButtonIconLabel->SetText(ICON_GOOGLE_PLAY_LEADERBOARDS);
+        gameEndMenuLeaderboardsButtonIconLabel->SetFontSize(85.0f);
+    }
+    if (gameEndMenuAchievementsButtonIconLabel) {
+        gameEndMenuAchievementsButtonIconLabel->SetText(ICON_GOOGLE_PLAY_ACHIEVEMENTS);
+        gameEndMenuAchievementsButtonIconLabel->SetFontSize(95.0f);
+    }
+    if (screenrecordButton) screenrecordButton->interactable = false;
+    RegisterDriverFields();
+    initialized = true;
+}
+
+void UIManager::OnEnable() {
+    Manager::OnLocalManagersInitialized.Attach(this, [this] { OnLocalManagersInitialized(); });
+    CanvasConfig::OnCanvasConfigUpdated.Attach(this, [this] { OnCanvasConfigUpdated(); });
+    PoolManager::OnObjectPoolsInitialized.Attach(this, [this] { OnObjectPoolsInitialized(); });
+    HardwareManager::OnDeviceBackButtonClicked.Attach(this, [this] { OnDeviceBackButtonClicked(); });
+    HardwareManager::OnGameCameToForeground.Attach(this, [this] { OnGameCameToForeground(); });
+    HardwareManager::OnGameWentToBackground.Attach(this, [this] { OnGameWentToBackground(); });
+    GameManager::OnGameEnded.Attach(this, [this] { OnGameEnded(); });
+    GameManager::OnScoreUpdated.Attach(this, [this](int64_t score) { OnScoreUpdated(score); });
+    DataManager::OnCurrencyAmountUpdated.Attach(
+        this, [this](Currency::TYPE c, int newAmount, int oldAmount) { OnCurrencyAmountUpdated(c, newAmount, oldAmount); });
+    GameManager::hooks.hideIngameHint = [this] { HideIngameTutorialText(); };
+    GameManager::hooks.showLevelCompletedMenu = [this] { ShowLevelCompletedMenu(); };
+}
+
+void UIManager::OnDisable() {
+    Manager::OnLocalManagersInitialized.Detach(this);
+    CanvasConfig::OnCanvasConfigUpdated.Detach(this);
+    PoolManager::OnObjectPoolsInitialized.Detach(this);
+    HardwareManager::OnDeviceBackButtonClicked.Detach(this);
+    HardwareManager::OnGameCameToForeground.Detach(this);
+    HardwareManager::OnGameWentToBackground.Detach(this);
+    GameManager::OnGameEnded.Detach(this);
+    GameManager::OnScoreUpdated.Detach(this);
+    DataManager::OnCurrencyAmountUpdated.Detach(this);
+    GameManager::hooks.hideIngameHint = nullptr;
+    GameManager::hooks.showLevelCompletedMenu = nullptr;
+}
+
+void UIManager::OnObjectPoolsInitialized() {
+    GameManager::Instance().CreateDemoRoom();
+    ShowMainMenu();
+}
+
+void UIManager::OnLocalManagersInitialized() {
+    SetScreenRecordButtonVisibility(true);
+    SetSignInButtonActive(true);
+    InitCurrencyAmount(Currency::TYPE::COINS);
+    InitLevelHud();
+    if (ingameScoreLabel) ingameScoreLabel->SetText("");
+    TweenOutTransitionOverlay();
+    DataManager::Instance().SaveAllData();
+}
+
+void UIManager::OnCanvasConfigUpdated() {
+    if (!canvasMainConfig || !canvasMainRect) return;
+    const engine::Vector2 size = canvasMainRect->GetSize();
+    const float left = canvasMainConfig->safeAreaOffsetMin.x;
+    const float top = canvasMainConfig->safeAreaOffsetMax.y;
+    // Just inside the top-right corner, where the coin counter sits.
+    currencyAmountFlyToPosition = {size.x * 0.5f - left - 100.0f, size.y * 0.5f + top - 130.0f};
+}
+
+void UIManager::TweenOutTransitionOverlay() {
+    if (!transitionOverlayRect || !transitionOverlayImage) return;
+    engine::ui::Image* image = transitionOverlayImage;
+    engine::SceneObject& overlay = transitionOverlayRect->Object();
+    image->SetColor(GameConfig::COLOR_TRANSITION_FULL.ToColor());
+    overlay.SetActive(true);
+    engine::Tween::Cancel(overlay);
+    engine::Tween::Value(&overlay, GameConfig::COLOR_TRANSITION_FULL.ToColor(),
+                         GameConfig::COLOR_TRANSITION_TRANSPARENT.ToColor(), GameConfig::TIME_TRANSITION,
+                         [image](engine::Color c) { image->SetColor(c); })
+        .SetEase(GameConfig::ANIMATION_TRANSITION)
+        .SetOnComplete([&overlay] { overlay.SetActive(false); });
+}
+
+void UIManager::TweenInTransitionOverlay() {
+    if (!transitionOverlayRect || !transitionOverlayImage) return;
+    engine::ui::Image* image = transitionOverlayImage;
+    engine::SceneObject& overlay = transitionOverlayRect->Object();
+    image->SetColor(GameConfig::COLOR_TRANSITION_TRANSPARENT.ToColor());
+    overlay.SetActive(true);
+    engine::Tween::Cancel(overlay);
+    engine::Tween::Value(&overlay, GameConfig::COLOR_TRANSITION_TRANSPARENT.ToColor(),
+                         GameConfig::COLOR_TRANSITION_FULL.ToColor(), GameConfig::TIME_TRANSITION,
+                         [image](engine::Color c) { image->SetColor(c); })
+        .SetEase(GameConfig::ANIMATION_TRANSITION);
+}
+
+void UIManager::ShowMainMenu() {
+    SetActive(mainMenu, true);
+    ShowRateGamePrompt();
+    State() = GAMESTATE::MAIN_MENU;
+    if (OnMainMenuLoaded.HasSubscribers()) OnMainMenuLoaded.Raise();
+}
+
+void UIManager::ShowRateGamePrompt() {
+    // Asked every time the main menu shows once the player has ended enough
+    // runs; the dialog keeps no answer, nor does the game wait for one.
+    if (!DataManager::Instance().OkToShowAskForReviewPrompt()) return;
+    if (rateGameDialog) rateGameDialog->Open("Enjoying Velmora?", "Enjoying Velmora? Tap to rate it on Google Play");
+}
+
+void UIManager::HideMainMenu() {
+    SetActive(ui3DObjectsCamera, false);
+    SetActive(mainMenu, false);
+}
+
+void UIManager::MainMenuPlayClicked() {
+    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
+    if (State() != GAMESTATE::MAIN_MENU) return;
+    State() = GAMESTATE::LOADING_GAMEPLAY;
+    hasCoinDoubler = true;
+    HardwareManager::Instance().Vibrate(Vibration::ImpactLight);
+    MainMenuToGameplay();
+}
+
+void UIManager::MainMenuToGameplay() {
+    HideMainMenu();
+    SetScreenRecordButtonVisibility(false);
+    SetSignInButtonActive(false);
+    SetCurrencyButtonInteractable(false);
+    ShowIngameMenu();
+    GameManager::Instance().InitGame(false);
+}
+
+void UIManager::MainMenuSettingsClicked() {
+    // The settings menu opens from here once it is built; until then the
+    // press is only heard.
+    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
+}
+
+void UIManager::MainMenuGooglePlayGamesClicked() {
+    // Signing in needs the games services, which the desktop does not have.
+    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
+}
+
+void UIManager::OnDeviceBackButtonClicked() {
+    if (MessageOverlayShowing()) return;
+    if (rateGameDialog && rateGameDialog->IsOpen()) {
+        rateGameDialog->CloseClicked();
+        return;
+    }
+    switch (State()) {
+        case GAMESTATE::PLAYING:
+        case GAMESTATE::PLAYING_CONTINUE: IngamePauseClicked(); break;
+        case GAMESTATE::PAUSED: PauseMenuUnpauseClicked(); break;
+        case GAMESTATE::CONTINUE_MENU: ContinueGameMenuCloseClicked(); break;
+        case GAMESTATE::GAMEEND_MENU: GameEndMenuHomeClicked(); break;
+        case GAMESTATE::GIFT_MENU: GiftMenuBackClicked(); break;
+        // The quit confirmation, settings and notification offer bring their
+        // own back-key handling with them; every other state ignores the key.
+        default: break;
+    }
+}
+
+void UIManager::OnGameWentToBackground() {
+    // A run never goes on while the player is away.
+    if (State() == GAMESTATE::PLAYING || State() == GAMESTATE::PLAYING_CONTINUE) Pause();
+}
+
+void UIManager::OnGameCameToForeground() {
+    // Back from the share sheet: the loading message has done its work.
+    if (takingScreenshot && MessageOverlayShowing()) {
+        takingScreenshot = false;
+        HideMessageOverlay();
+    }
+}
+
+void UIManager::ShowQualityLevelIndicator() {
+    for (engine::SceneObject* cog : {qualityLevelCogLeft, qualityLevelCogRight})
+        if (cog) {
+            engine::Tween::Cancel(*cog);
+            cog->GetTransform().localRotation = GameConfig::QUATERNION_IDENTITY;
+        }
+    SetActive(qualityLevelIndicator, true);
+    const engine::Vector3 z{0.0f, 0.0f, 1.0f};
+    if (qualityLevelCogLeft)
+        engine::Tween::RotateAroundLocal(*qualityLevelCogLeft, z, -360.0f, 2.0f).SetLoops(-1);
+    if (qualityLevelCogRight)
+        engine::Tween::RotateAroundLocal(*qualityLevelCogRight, z, 360.0f, 2.0f).SetLoops(-1);
+}
+
+void UIManager::HideQualityLevelIndicator() {
+    for (engine::SceneObject* cog : {qualityLevelCogLeft, qualityLevelCogRight})
+        if (cog) engine::Tween::Cancel(*cog);
+    SetActive(qualityLevelIndicator, false);
+}
+
+void UIManager::SetSignInButtonActive(bool active) { SetActive(mainMenuGooglePlayGamesButton, active); }
+
+void UIManager::SetScreenRecordButtonVisibility(bool visible) {
+    // The screen-record button comes with the recording service; the desktop
+    // has none, so the button stays hidden whatever the menus ask.
+    (void)visible;
+    SetActive(screenrecordButton, false);
+}
+
+void UIManager::SetCurrencyButtonInteractable(bool interactable) {
+    if (currencyAmountButton) currencyAmountButton->interactable = interactable;
+}
+
+const CurrencyDisplay* UIManager::FindCurrencyDisplay(Currency::TYPE type) const {
+    for (const CurrencyDisplay& c : currencies)
+        if (c.type == type && c.type != Currency::TYPE::NONE) return &c;
+    return nullptr;
+}
+
+bool UIManager::RewardedAdAvailable() const {
+    // No ad network is wired in on the desktop: there is never a video.
+    return false;
+}

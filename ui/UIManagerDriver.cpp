@@ -1,0 +1,83 @@
+// What the scripted driver can see of the menus: which panels are open,
+// which buttons a tap would reach, and the texts and numbers they show.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/driver/ScriptDriver.h"
+#include "data/DataManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonLocator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "ui/Popup.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+nlohmann::json LabelText(const engine::ui::Text* label) {
+    return label ? nlohmann::json(label->GetText()) : nlohmann::json(nullptr);
+}
+
+// Buttons that are on screen, can be pressed, and that a tap would reach.
+std::vector<std::string> ReachableButtons(const UIManager& ui) {
+    std::vector<std::string> names;
+    if (!ui.canvasMain) return names;
+    std::vector<engine::ui::Button*> buttons;
+    ui.canvasMain->Object().GetComponentsInChildren(buttons);
+    for (const engine::ui::Button* b : buttons) {
+        if (!b->IsInteractable()) continue;
+        std::string why;
+        if (engine::ui::LocateButton(b->Object().Name(), why)) names.push_back(b->Object().Name());
+    }
+    return names;
+}
+
+template <class Read>
+void Field(const char* name, Read read) {
+    ScriptDriver::AddDumpField(name, [read] {
+        if (!UIManager::HasInstance()) return nlohmann::json(nullptr);
+        return nlohmann::json(read(UIManager::Instance()));
+    });
+}
+
+}  // namespace
+
+void UIManager::RegisterDriverFields() {
+    ScriptDriver::SetButtonLocator(engine::ui::LocateButton);
+    Field("menus", [](const UIManager& ui) {
+        std::vector<std::string> open;
+        for (const engine::SceneObject* panel : ui.panels)
+            if (panel && panel->ActiveInHierarchy()) open.push_back(panel->Name());
+        return open;
+    });
+    Field("buttons", [](const UIManager& ui) { return ReachableButtons(ui); });
+    Field("score", [](const UIManager& ui) { return LabelText(ui.ingameScoreLabel); });
+    Field("levels", [](const UIManager& ui) {
+        return nlohmann::json::array({LabelText(ui.currentLevelLabel), LabelText(ui.nextLevelLabel)});
+    });
+    Field("bonus", [](const UIManager& ui) { return LabelText(ui.ingameBonusMessageLabel); });
+    Field("levelCompleted", [](const UIManager& ui) { return LabelText(ui.levelCompletedMenuLabel); });
+    Field("continue", [](const UIManager& ui) {
+        nlohmann::json state = {{"countdown", ui.continueGameCounter}, {"timerActive", ui.continueGameMenuTimerActive}};
+        std::vector<std::string> usable;
+        for (const engine::ui::Button* b : {ui.continueGameMenuWatchVideoButton, ui.continueGameMenuPayButton})
+            if (b && b->interactable) usable.push_back(b->Object().Name());
+        state["interactable"] = usable;
+        state["price"] = LabelText(ui.continueGameMenuSoftCurrencyLabel);
+        state["videoHelp"] = LabelText(ui.continueGameMenuWatchVideoHelpText);
+        return state;
+    });
+    Field("gameEnd", [](const UIManager& ui) {
+        return nlohmann::json{{"score", LabelText(ui.gameEndMenuScoreLabel)},
+                              {"best", LabelText(ui.gameEndMenuBestScoreLabel)}};
+    });
+    Field("bestScore", [](const UIManager& ui) { return ui.BestScore(); });
+    Field("giftReadyIn", [](const UIManager&) { return DataManager::Instance().GetTimeUntilNextGift(); });
+    Field("giftReward", [](const UIManager& ui) { return ui.giftReward; });
+    Field("coinsShown", [](const UIManager& ui) { return ui.ShownCurrencyAmount(); });
+    Field("message", [](const UIManager& ui) {
+        return ui.MessageOverlayShowing() ? LabelText(ui.messageOverlayLabel) : nlohmann::json(nullptr);
+    });
+}
