@@ -14,6 +14,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/ButtonLocator.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -59,6 +61,9 @@ int RunGame(const CommandLine& options) {
 
     engine::Engine eng(PickSeed(options));
     engine::Input input;
+    // Tweens move things before the physics looks for contacts in the same frame.
+    engine::TweenSystem tweens;
+    engine::PhysicsSystem physics;
     engine::Application::ResetQuit();
     engine::Application::SetPersistentDataPath(dataFolder);
     engine::Application::SetIdentity(GameSecrets::GAME_BUNDLE_IDENTIFIER, "0.1.0");

@@ -11,6 +11,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/tween/TweenSystem.h"
 
 class HeadlessGame {
 public:
@@ -52,5 +54,7 @@ public:
 
     engine::Engine eng;
     engine::Input input;
+    engine::TweenSystem tweens;  // before physics, as in the game's main loop
+    engine::PhysicsSystem physics;
     std::string dataFolder;
 };
