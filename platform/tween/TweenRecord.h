@@ -69,6 +69,7 @@ struct TweenRecord {
     ValueSetter setter;
     std::function<void()> onStart;
     std::function<void(float)> onUpdate;
+    std::function<void()> onLoop;
     std::function<void()> onComplete;
 };
 

@@ -56,6 +56,11 @@ TweenRef& TweenRef::SetOnUpdate(std::function<void(float)> callback) {
     return *this;
 }
 
+TweenRef& TweenRef::SetOnLoop(std::function<void()> callback) {
+    if (TweenRecord* r = Record()) r->onLoop = std::move(callback);
+    return *this;
+}
+
 TweenRef& TweenRef::SetOnComplete(std::function<void()> callback) {
     if (TweenRecord* r = Record()) r->onComplete = std::move(callback);
     return *this;

@@ -48,6 +48,9 @@ public:
     // After each frame's step, with the eased ratio: 0 at the start value,
     // 1 at the target.
     TweenRef& SetOnUpdate(std::function<void(float)> callback);
+    // Each time a pass ends and another begins: a repeating timer is
+    // DelayedCall(seconds, {}).SetLoops(-1).SetOnLoop(callback).
+    TweenRef& SetOnLoop(std::function<void()> callback);
     // Once, after the last pass; never for an endless or cancelled tween.
     TweenRef& SetOnComplete(std::function<void()> callback);
 

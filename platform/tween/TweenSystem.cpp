@@ -106,6 +106,7 @@ void TweenSystem::ReleaseDead() {
         r.setter = std::monostate{};
         r.onStart = nullptr;
         r.onUpdate = nullptr;
+        r.onLoop = nullptr;
         r.onComplete = nullptr;
         r.target = nullptr;
         r.phase = TweenPhase::Free;
@@ -182,6 +183,10 @@ void TweenSystem::Advance(TweenRecord& r, float deltaSeconds) {
     r.elapsedSeconds += deltaSeconds;
     while (r.elapsedSeconds >= r.durationSeconds) {
         if (!NextPass(r)) return Finish(r);
+        if (r.onLoop) {
+            r.onLoop();
+            if (r.phase != TweenPhase::Running) return;
+        }
         // An endless zero-length loop takes one pass per frame.
         if (r.durationSeconds <= 0.0f) break;
     }

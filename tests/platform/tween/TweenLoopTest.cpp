@@ -85,3 +85,26 @@ TEST_F(TweenLoops, ElapsedStartsMidCycle) {
     Step(1);
     EXPECT_FLOAT_EQ(rig.GetTransform().localPosition.x, 0.25f) << "1.75 s into a there-and-back cycle";
 }
+
+TEST_F(TweenLoops, ARepeatingTimerCallsBackEveryPassUntilCancelled) {
+    int pulses = 0;
+    const int id = Tween::DelayedCall(0.5f, {}).SetLoops(-1).SetOnLoop([&] { ++pulses; }).Id();
+    Step(8);  // two seconds: four passes ended
+    EXPECT_EQ(pulses, 4);
+    Tween::Cancel(id);
+    Step(8);
+    EXPECT_EQ(pulses, 4);
+}
+
+TEST_F(TweenLoops, EachLoopOfAFiniteTweenIsAnnouncedButNotTheLast) {
+    SceneObject& button = Make();
+    int loops = 0, completed = 0;
+    Tween::Scale(button, {1.2f, 1.2f, 1}, 0.25f)
+        .SetPingPong(1)
+        .SetOnLoop([&] { ++loops; })
+        .SetOnComplete([&] { ++completed; });
+    Step(4);
+    EXPECT_EQ(loops, 1) << "the turn from out to back";
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(button.GetTransform().localScale, Vector3(1));
+}
