@@ -4,6 +4,7 @@
 #include "app/LoadingManager.h"
 #include "app/scenes/loading/LoadingScreen.h"
 #include "data/DataManager.h"
+#include "data/LocalizationManager.h"
 #include "data/StorageManager.h"
 #include "device/AudioManager.h"
 #include "device/HardwareManager.h"
@@ -30,6 +31,7 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
     LoadingManager& loading = AddManager<LoadingManager>(scene);
     AddManager<HardwareManager>(scene);
     AddManager<StorageManager>(scene);
+    AddManager<LocalizationManager>(scene);
     AddManager<AudioManager>(scene);
     AddManager<DataManager>(scene);
     AddManager<LevelManager>(scene);
@@ -38,6 +40,7 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
     global.globalManagers = {
         Flag<LoadingManager>(),
         Flag<StorageManager>(),
+        Flag<LocalizationManager>(),
         Flag<AudioManager>(),
         Flag<HardwareManager>(),
         Flag<DataManager>(),
