@@ -1,24 +1,27 @@
 #include "gameplay/ball/BallScript.h"
 
 #include <algorithm>
+#include <string>
 
 #include "app/GlobalManager.h"
 #include "device/HardwareManager.h"
 #include "gameplay/ball/BallScore.h"
 #include "gameplay/ball/BallSteering.h"
-#include "gameplay/effects/CameraShake.h"
 #include "gameplay/run/GameManager.h"
+#include "ui/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
 #include "platform/input/PanGesture.h"
+#include "platform/physics/SphereCollider.h"
 
 const engine::Vector3 BallScript::shadowInitSize{0.82f, 0.005f, 0.82f};
 
 BallScript::~BallScript() = default;
 
 void BallScript::Awake() {
-    if (ballRolling) ballRolling->Object().SetActive(false);
+    if (!sphereCollider) sphereCollider = Object().GetComponent<engine::SphereCollider>();
+    ShowBall(false);
     if (cameraContainerMovement) cameraContainerInitLocalPosition = cameraContainerMovement->localPosition;
     if (worldBend) worldBendInitLocalPosition = worldBend->localPosition;
     floorColors.amountColors = static_cast<int>(floorColors.bgColors.size());
@@ -31,7 +34,7 @@ void BallScript::Awake() {
     }
 }
 
-void BallScript::Start() {}
+void BallScript::Start() { StartCameraSway(); }
 
 bool BallScript::Playing() const {
     if (!GlobalManager::HasInstance()) return false;
@@ -74,9 +77,8 @@ void BallScript::UpdateRun(float deltaTime) {
 
     const float goalZ = GameManager::HasInstance() ? GameManager::Instance().currentLevelGoalPosition : 0.0f;
     const float z = t.localPosition.z;
-    // Report the progress (the HUD's bar) once that menu exists; the value
-    // is the same whoever shows it.
-    [[maybe_unused]] const float progress = goalZ > 0.0f ? std::clamp(z / goalZ, 0.0f, 1.0f) : 0.0f;
+    levelProgress = goalZ > 0.0f ? std::clamp(z / goalZ, 0.0f, 1.0f) : 0.0f;
+    if (UIManager::HasInstance()) UIManager::Instance().UpdateLevelProgressBar(levelProgress);
     if (goalZ > 0.0f && z >= goalZ) ReachGoal();
     if (offScreenCollider) offScreenCollider->SetPosition({0.0f, 0.0f, z + offScreenColliderZOffset});
 }
@@ -98,9 +100,7 @@ void BallScript::UpdateEndAnimation(float deltaTime) {
     if (worldBend) worldBend->SetPosition(worldBendGoalPosition);
 }
 
-void BallScript::UpdateFloorColor(float deltaTime) {
-    [[maybe_unused]] const engine::Color color = floorColors.Advance(deltaTime);
-}
+void BallScript::UpdateFloorColor(float deltaTime) { ApplyFloorColor(floorColors.Advance(deltaTime)); }
 
 void BallScript::ComputeScore() {
     score = BallScore::Compute(GetTransform().localPosition.z, levelScoreMultiplier, bonusScore, levelStartScore);
@@ -108,8 +108,10 @@ void BallScript::ComputeScore() {
 }
 
 void BallScript::AddBonus(int basePoints) {
-    bonusScore += BallScore::PadBonus(basePoints, levelScoreMultiplier);
+    const int64_t bonus = BallScore::PadBonus(basePoints, levelScoreMultiplier);
+    bonusScore += bonus;
     ComputeScore();
+    if (UIManager::HasInstance()) UIManager::Instance().ShowBonusMessage(std::to_string(bonus));
 }
 
 void BallScript::ChooseFirstColorPair() {
@@ -117,70 +119,24 @@ void BallScript::ChooseFirstColorPair() {
 }
 
 void BallScript::SetSteeringEnabled(bool enabled) {
-    if (!panRecognizer) return;
-    panRecognizer->SetEnabled(enabled);
+    if (panRecognizer) panRecognizer->SetEnabled(enabled);
 }
 
-void BallScript::HandleContact(int otherLayer) {
-    if (!Playing() || !GameManager::HasInstance()) return;
-    const GameManager& game = GameManager::Instance();
-    if (otherLayer < 0) return;
-    if (otherLayer == game.wallLayer || otherLayer == game.firstWallLayer || otherLayer == game.wallShapeLayer)
-        Crash();
-    else if (otherLayer == game.jumpLayer)
-        Jump();
-    else if (otherLayer == game.speedburstLayer)
-        SpeedBurst();
-}
-
-void BallScript::OnTriggerEnter(engine::Collider& /*other*/) {}
-
-void BallScript::Crash() {
-    if (jumping) ResetJumpSequence();
-    if (cameraShake) cameraShake->Shake(CRASH_SHAKE_SECONDS, CRASH_SHAKE_AMOUNT);
-    if (HardwareManager::HasInstance()) HardwareManager::Instance().Vibrate(Vibration::ImpactHeavy);
-    EndGame();
-    GameManager::Instance().EndGame();
-}
-
-void BallScript::Jump() {
-    if (jumping) return;
-    ResetJumpSequence();
-    jumping = true;
-    SetColliderEnabled(false);
-    AddBonus(JUMP_SCORE);
-    ++jumpCount;
-}
-
-void BallScript::SpeedBurst() {
-    AddBonus(BOOST_SCORE);
-    burstSpeed = 0.0f;
-    ++speedboostCount;
-}
-
-void BallScript::ResetJumpSequence() {
-    if (ballShadow) ballShadow->GetTransform().localScale = shadowInitSize;
-    if (ballGroup) ballGroup->GetTransform().localPosition = engine::Vector3(0.0f);
-}
-
-void BallScript::SetColliderEnabled(bool /*enabled*/) {}
-
-void BallScript::ResetLook(bool show) {
-    if (ballShadow) {
-        ballShadow->GetTransform().localScale = shadowInitSize;
-        ballShadow->SetActive(show);
-    }
-    if (ballTrailParticles) ballTrailParticles->SetActive(show);
-    if (ballRolling) ballRolling->Object().SetActive(show);
+float BallScript::AirborneSecondsLeft() const {
+    if (!jumping) return 0.0f;
+    return std::max(0.0f, static_cast<float>(jumpLandTime - engine::Time::Now()));
 }
 
 void BallScript::StartGame() {
     touchMaxRatio = BallSteering::TouchMaxRatio(HardwareManager::ScreenAspectRatio);
     movementAmount = 0.0f;
     SetSteeringEnabled(true);
-    if (cameraContainerMovement) cameraContainerMovement->localPosition = cameraContainerInitLocalPosition;
-    if (worldBend) worldBend->localPosition = worldBendInitLocalPosition;
-    ResetLook(true);
+    ResetRigs();
+    ResetShadow(true);
+    ResetTrailParticles(true);
+    ResetTrail(true);
+    ShowBall(true);
+    ClearBodyPath();
     SetColliderEnabled(true);
     jumping = false;
     const Level& level = GameManager::Instance().currentLevel;
@@ -190,6 +146,7 @@ void BallScript::StartGame() {
     burstSpeed = 0.0f;
     jumpCount = speedboostCount = 0;
     endAnimation = false;
+    levelProgress = 0.0f;
     ChooseFirstColorPair();
 }
 
@@ -199,7 +156,11 @@ void BallScript::ContinueGame(int64_t _startScore) {
     ComputeScore();
     movementAmount = 0.0f;
     SetSteeringEnabled(true);
-    ResetLook(true);
+    ResetShadow(true);
+    ResetTrailParticles(true);
+    ResetTrail(true);
+    ShowBall(true);
+    ClearBodyPath();
     SetColliderEnabled(true);
     jumping = false;
     forwardSpeed = static_cast<float>(GameManager::Instance().currentLevel.speed);
@@ -208,26 +169,30 @@ void BallScript::ContinueGame(int64_t _startScore) {
 }
 
 void BallScript::EndGame() {
-    if (ballRolling) ballRolling->Object().SetActive(false);
+    ShowBall(false);
     SetColliderEnabled(false);
     forwardSpeed = burstSpeed = 0.0f;
     jumping = false;
+    ResetTrail(false);
     if (panRecognizer) {
         panRecognizer->Reset();
         panRecognizer->SetEnabled(false);
     }
-    ResetLook(false);
+    ResetShadow(false);
+    ResetTrailParticles(false);
     jumpCount = speedboostCount = 0;
     endAnimation = false;
 }
 
 void BallScript::StartMenuMode() {
     SetColliderEnabled(false);
-    ResetLook(false);
+    ResetTrail(false);
+    ShowBall(false);
+    ResetShadow(false);
+    ResetTrailParticles(false);
     forwardSpeed = 0.0f;
     bonusScore = 0;
     burstSpeed = 0.0f;
-    if (cameraContainerMovement) cameraContainerMovement->localPosition = cameraContainerInitLocalPosition;
-    if (worldBend) worldBend->localPosition = worldBendInitLocalPosition;
+    ResetRigs();
     endAnimation = false;
 }

@@ -109,6 +109,11 @@ public:
 
     // The ball's forward speed this frame, bursts included.
     float CurrentForwardSpeed() const { return forwardSpeed + burstSpeed; }
+    // Seconds of game time until a jump under way gives the ball its
+    // contacts back; 0 on the ground.
+    float AirborneSecondsLeft() const;
+    // Where the level's progress bar stands, 0..1.
+    float LevelProgress() const { return levelProgress; }
 
 protected:
     void Awake() override;
@@ -130,8 +135,25 @@ private:
     void Jump();
     void SpeedBurst();
 
+    void Land();
+    void StartJumpTweens(float v);
+    void StartBurstTweens();
+    void HideSpeedEffect();
+
     void SetColliderEnabled(bool enabled);
-    void ResetLook(bool show);
+    void ClearBodyPath();
+    void StartCameraSway();
+    void ShowBall(bool show);
+    void ResetShadow(bool show);
+    void ResetTrail(bool on);
+    void ResetTrailParticles(bool show);
     void ResetJumpSequence();
+    void ResetRigs();
+    void ApplyFloorColor(const engine::Color& color);
     void ChooseFirstColorPair();
+
+    double jumpLandTime = 0.0;
+    float levelProgress = 0.0f;
+    int shadowTweenId = 0;
+    int groupTweenId = 0;
 };

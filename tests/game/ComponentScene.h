@@ -1,11 +1,15 @@
 #pragma once
-// One live, empty scene in a fresh engine, for tests of single components
-// that need no boot: objects made with Make() are awake at once, and Step()
-// runs whole frames at the headless 60 Hz.
+// One live, empty scene in a fresh engine with input, tweens and physics,
+// for tests of single components that need no boot: objects made with
+// Make() are awake at once, and Step() runs whole frames at the headless
+// 60 Hz.
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
+#include "platform/input/Input.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/tween/TweenSystem.h"
 
 class ComponentScene {
 public:
@@ -33,4 +37,7 @@ public:
     double Now() const { return const_cast<engine::Engine&>(eng).GetClock().time; }
 
     engine::Engine eng;
+    engine::Input input;
+    engine::TweenSystem tweens;
+    engine::PhysicsSystem physics;
 };

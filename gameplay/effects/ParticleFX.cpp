@@ -1,0 +1,55 @@
+#include "gameplay/effects/ParticleFX.h"
+
+#include "gameplay/pools/PoolManager.h"
+#include "gameplay/run/GameManager.h"
+#include "platform/render/ParticleSystem.h"
+
+void ParticleFX::Awake() {
+    if (explosionParticleSystem) initialStartColor = explosionParticleSystem->StartColor();
+    initialized = true;
+}
+
+void ParticleFX::OnEnable() {
+    GameManager::OnClearGameArea.Attach(this, [this] { OnClearGameArea(); });
+    if (!active) {
+        active = true;
+        effectRoutine = StartRoutine(EffectRoutine(), "ParticleFX");
+    }
+}
+
+void ParticleFX::OnDisable() {
+    GameManager::OnClearGameArea.Detach(this);
+    if (active) {
+        StopRoutine(effectRoutine);
+        active = false;
+    }
+}
+
+engine::Routine ParticleFX::EffectRoutine() {
+    if (explosionParticleSystem)
+        explosionParticleSystem->SetStartColor(GameManager::HasInstance() ? GameManager::Instance().explosionColor
+                                                                          : initialStartColor);
+    if (particleSystem) {
+        particleSystem->Clear();
+        particleSystem->Play();
+    }
+    co_await engine::WaitSeconds(EFFECT_SECONDS);
+    if (active) {
+        if (particleSystem) particleSystem->Clear();
+        active = false;
+        ReturnToPool();
+    }
+}
+
+void ParticleFX::OnClearGameArea() {
+    // Still burning when the game-end menu clears the area: back at once.
+    if (active) {
+        StopRoutine(effectRoutine);
+        active = false;
+    }
+    ReturnToPool();
+}
+
+void ParticleFX::ReturnToPool() {
+    if (PoolManager::HasInstance()) PoolManager::Instance().ReturnInGameObject(objectType, &Object());
+}
