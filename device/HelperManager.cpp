@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "device/HardwareManager.h"
+#include "platform/core/Application.h"
+#include "platform/render/BendController.h"
+#include "platform/render/Camera.h"
 
 namespace {
 int64_t timeOverride = 0;
@@ -39,4 +42,13 @@ engine::Vector2 HelperManager::ScreenToAnchoredCanvasPosition(engine::Vector2 sc
         case DIRECTION::NONE: break;
     }
     return (screenPoint - engine::Vector2(w, h) + offset) * canvasScale;
+}
+
+engine::Vector2 HelperManager::WorldToAnchoredCanvasPosition(const engine::Vector3& position, DIRECTION centerPosition,
+                                                             const engine::Camera& camera, float canvasScale) {
+    const engine::Vector3 drawn =
+        camera.bend ? engine::BendPoint(engine::BendController::CurrentSettings(), position) : position;
+    const engine::Vector3 fromTop = camera.WorldToScreenPoint(drawn);
+    const float screenHeight = static_cast<float>(engine::Application::ScreenHeight());
+    return ScreenToAnchoredCanvasPosition({fromTop.x, screenHeight - fromTop.y}, centerPosition, canvasScale);
 }

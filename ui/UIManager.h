@@ -328,6 +328,12 @@ private:
     engine::Routine ContinueGameCountdownTimer(int _from, int _to, bool _gameStartCountdown);
     engine::Routine WaitAndCloseMessageOverlay();
     engine::Routine WaitAndPlayHighscore();
+    // ---- menus2: continue, game end, coins, gift (routines of those files) ----
+    // The sponsor notice before a rewarded video, then the video.
+    engine::Routine WaitBeforeAd(bool _rewarded);
+    // Waits for the frame to settle, then takes the score picture and shares it.
+    engine::Routine TakeScoreScreenshot(float _delay);
+    // ---- end menus2 ----
 
     void StartMessageIconHop();
 

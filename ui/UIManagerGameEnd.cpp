@@ -1,2 +1,136 @@
-// The game-end menu: score, best score, sharing the score picture, rating, the service buttons.
-// (being written by menus2 for the after-crash, coin counter and gift screens)
+// The game-end menu: the run's score, the best score or the new-highscore
+// note, and the buttons for home, the gift, sharing a picture of the score,
+// rating the game and the services' leaderboard and achievement screens.
+// There is no replay button: a new run starts from the main menu.
+#include <filesystem>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/LocalizationManager.h"
+#include "data/StorageManager.h"
+#include "device/AudioManager.h"
+#include "device/HardwareManager.h"
+#include "gameplay/run/GameManager.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Screenshot.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "services/GameServices.h"
+#include "services/LeaderboardsManager.h"
+#include "ui/ShareSheet.h"
+#include "ui/TextFormat.h"
+#include "ui/SystemLinkHandler.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr float kHighscoreSoundDelay = 0.7f;
+constexpr float kScreenshotDelay = 0.1f;
+constexpr int64_t kScoreForAchievement = 500;
+
+void SetLabel(engine::ui::Text* label, const std::string& text) {
+    if (label) label->SetText(text);
+}
+
+}  // namespace
+
+int64_t UIManager::BestScore() const {
+    const Leaderboard* single = LeaderboardsManager::Instance().GetLeaderboardById(LEADERBOARD_ID::GAME_MODE_1_SINGLE);
+    return single && single->score > 0 ? single->score : 0;
+}
+
+void UIManager::ShowGameEndMenu(bool _shouldShowVideo) {
+    GameManager& game = GameManager::Instance();
+    game.ResetGameArea();
+    DataManager::Instance().AddPlayedGame();
+    if (ingameScoreLabel) ingameScoreLabel->SetText("");
+    game.CreateDemoRoom();
+    if (game.gameMode == GAME_MODE::MODE_1) {
+        LeaderboardsManager& boards = LeaderboardsManager::Instance();
+        const int64_t score = game.score;
+        const int64_t best = BestScore();
+        std::string bestText;
+        if (best < score) {
+            boards.SaveAndSendScore(LEADERBOARD_ID::GAME_MODE_1_SINGLE, score);
+            bestText = LocalizationManager::Get("NEW_HIGHSCORE");
+            AudioManager::Instance().PlaySound(SOUND::HIGHSCORE, kHighscoreSoundDelay, false);
+        } else {
+            bestText = LocalizationManager::Get("HIGHSCORE") + ": " + std::to_string(best);
+        }
+        SetLabel(gameEndMenuBestScoreLabel, bestText);
+        SetLabel(shareScreenshotBestScoreLabel, bestText);
+        boards.SaveAndSendScore(LEADERBOARD_ID::GAME_MODE_1_TOTAL, score);
+        SetLabel(gameEndMenuScoreLabel, std::to_string(score));
+        SetLabel(shareScreenshotScoreLabel, std::to_string(score));
+        shareText = FillPlaceholders(LocalizationManager::Get("SHARE_SCORE"),
+                                     {GameConfig::GAME_HASHTAG, std::to_string(score)}) +
+                    " " + LocalizationManager::Get("DOWNLOAD") + ": " + GameConfig::GAME_STORE_SHORT_URL + " " +
+                    GameConfig::DEVELOPER_TWITTER_HANDLE;
+        if (score >= kScoreForAchievement) GameServices::CompleteAchievement(ACHIEVEMENT::SCORE_500);
+    }
+    SetCurrencyButtonInteractable(true);
+    SetScreenRecordButtonVisibility(true);
+    SetSignInButtonActive(true);
+    if (gameEndMenu) gameEndMenu->Object().SetActive(true);
+    if (_shouldShowVideo) StartRoutine(WaitBeforeAd(true), "wait before ad");
+    State() = GAMESTATE::GAMEEND_MENU;
+    GameServices::LogEvent("GameEnd_Menu");
+}
+
+void UIManager::HideGameEndMenu() {
+    if (gameEndMenu) gameEndMenu->Object().SetActive(false);
+}
+
+void UIManager::GameEndMenuHomeClicked() {
+    AudioManager::Instance().PlaySound(SOUND::BACK_BUTTON_CLICK, 0.0f, false);
+    if (State() == GAMESTATE::LOADING_MAIN_MENU) return;
+    State() = GAMESTATE::LOADING_MAIN_MENU;
+    HardwareManager::Instance().Vibrate(Vibration::ImpactLight);
+    HideGameEndMenu();
+    ShowMainMenu();
+}
+
+void UIManager::GameEndMenuShareScoreClicked() {
+    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
+    HardwareManager::Instance().Vibrate(Vibration::ImpactLight);
+    takingScreenshot = true;
+    // The spinning icon closes itself after a while if no picture comes.
+    ShowMessageOverlay("", true, ICON_LOADING, true, true);
+    StartRoutine(TakeScoreScreenshot(kScreenshotDelay), "score screenshot");
+}
+
+engine::Routine UIManager::TakeScoreScreenshot(float _delay) {
+    co_await engine::WaitRealSeconds(_delay);
+    GameEndShareScreenshot();
+}
+
+void UIManager::GameEndShareScreenshot() {
+    // A run that draws nothing (headless) has no picture to share.
+    engine::Renderer* renderer = engine::Renderer::Current();
+    if (!renderer || !renderer->Draws()) return;
+    std::error_code ec;
+    const std::filesystem::path folder =
+        std::filesystem::absolute(StorageManager::Instance().GetSaveFolder(), ec);
+    if (ec) return;
+    const std::string path = (folder / GameConfig::SCREENSHOT_FILE_NAME).string();
+    std::string error;
+    if (!engine::SaveScreenshot(*renderer, path, error)) return;
+    GameServices::LogEvent("GameEnd_Share");
+    ShareSheet{shareText, "Velmora is awesome!", "Share your Velmora score!", path}.Open();
+}
+
+void UIManager::GameEndMenuRateGameClicked() {
+    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
+    SystemLinkHandler::OpenAddress(GameConfig::GAME_STORE_URL);
+}
+
+void UIManager::GameEndMenuLeaderboardsClicked() {
+    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
+    GameServices::ShowLeaderboards();
+}
+
+void UIManager::GameEndMenuAchievementsClicked() {
+    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
+    GameServices::ShowAchievements();
+}

@@ -1,0 +1,4 @@
+#include "services/AdManager.h"
+
+engine::Event<> AdManager::OnRewardedAdCompleted;
+engine::Event<> AdManager::OnRewardedAdCancelled;
