@@ -5,7 +5,7 @@ set -euo pipefail
 
 VELMORA_PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xdg-utils
   libsodium-dev libglm-dev libstb-dev libfreetype-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
