@@ -10,6 +10,8 @@
 #include "app/LaunchOptions.h"
 #include "app/driver/ScriptDriver.h"
 #include "app/scenes/SceneCatalogue.h"
+#include "gameplay/track/LevelTools.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/backend/Presentation.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -41,6 +43,15 @@ void PrintReport() {
 }  // namespace
 
 int RunGame(const CommandLine& options) {
+    // The level tools print and leave before anything else starts.
+    if (options.printLevel) {
+        PrintLevel(*options.printLevel, PickSeed(options), std::cout);
+        return 0;
+    }
+    if (options.printTrack) {
+        PrintTrack(*options.printTrack, PickSeed(options), std::cout);
+        return 0;
+    }
     std::string error;
     const std::string dataFolder = PrepareDataFolder(options.dataDir, error);
     if (dataFolder.empty()) {
@@ -80,6 +91,9 @@ int RunGame(const CommandLine& options) {
     engine::Backend& loop = presentation->Loop();
     // Draws the canvases over the 3D scene; it goes before the window does.
     engine::ui::UiRenderer uiRenderer(&presentation->GetRenderer());
+    // Sound goes to the speakers only in a windowed, real-time run; a
+    // headless run keeps its sounds timed but silent.
+    engine::AudioEngine::SetDefaultOptions(engine::AudioEngineOptions{.useDevice = !options.headless});
     RegisterGameScenes(eng);
     eng.Scenes().LoadScene(GameConfig::LOADING_SCENE);
 
