@@ -41,8 +41,10 @@ void DrawState::ApplyMaterial(ShaderProgram& program, const Material& material, 
         glUniform2f(u.fog, fog.end, 1.0f / (fog.end - fog.start));
     else
         glUniform2f(u.fog, 3.0e38f, 1.0f);  // a distance never reached: no fog
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, cache.Texture(material.texture));
+    if (material.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, cache.Texture(material.texture));
+    }
 
     switch (material.blend) {
         case Material::Blend::Opaque:

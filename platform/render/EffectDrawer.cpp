@@ -160,10 +160,8 @@ void EffectDrawer::DrawRuns(ShaderProgram* (EffectDrawer::*programFor)(const Mat
     }
 }
 
-ShaderProgram* EffectDrawer::MeshProgram(const Material& material) {
-    return material.shading == Material::Shading::Lit ? &shaders.Lit() : &shaders.Unlit();
-}
+ShaderProgram* EffectDrawer::MeshProgram(const Material& material) { return &shaders.Surface(material); }
 
-ShaderProgram* EffectDrawer::ParticleProgram(const Material&) { return &shaders.Particle(); }
+ShaderProgram* EffectDrawer::ParticleProgram(const Material& material) { return &shaders.Particle(material); }
 
 }  // namespace engine

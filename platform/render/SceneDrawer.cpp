@@ -26,6 +26,12 @@ void SceneDrawer::Draw(const CameraView& view, const std::vector<MeshRenderer*>&
     batches.clear();
     instanceMatrices.clear();
     MakeBatches(opaque);
+    // The groups themselves from the nearest one out: the floor, far
+    // under everything, comes last.
+    std::sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+        const int qa = a.first->material->renderQueue, qb = b.first->material->renderQueue;
+        return qa != qb ? qa < qb : a.nearest < b.nearest;
+    });
     MakeBatches(blended);
     if (batches.empty()) return;
     Upload();
@@ -41,8 +47,13 @@ void SceneDrawer::Collect(const CameraView& view, const std::vector<MeshRenderer
         const Vector3 d = r->worldBounds.Center() - view.position;
         (r->material->Transparent() ? blended : opaque).push_back(Item{r, glm::dot(d, d)});
     }
-    std::sort(opaque.begin(), opaque.end(),
-              [](const Item& a, const Item& b) { return OpaqueKey(*a.renderer) < OpaqueKey(*b.renderer); });
+    // Grouped by material and mesh, each group near to far, so that the
+    // depth test throws away hidden pixels before they are shaded.
+    std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        const auto ka = OpaqueKey(*a.renderer), kb = OpaqueKey(*b.renderer);
+        if (ka != kb) return ka < kb;
+        return a.distance < b.distance;
+    });
     // Far to near within a queue, so that blending comes out right; equal
     // pairs that end up next to each other still share a draw.
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
@@ -57,7 +68,7 @@ void SceneDrawer::MakeBatches(const std::vector<Item>& items) {
     for (const Item& item : items) {
         if (batches.empty() || batches.back().start + batches.back().count != instanceMatrices.size() ||
             !SamePair(*batches.back().first, *item.renderer))
-            batches.push_back(Batch{item.renderer, instanceMatrices.size(), 0});
+            batches.push_back(Batch{item.renderer, instanceMatrices.size(), 0, item.distance});
         instanceMatrices.push_back(item.renderer->worldMatrix);
         ++batches.back().count;
     }
@@ -74,7 +85,7 @@ void SceneDrawer::Upload() {
 
 void SceneDrawer::DrawBatch(const Batch& batch, RenderStats& stats) {
     const Material& material = *batch.first->material;
-    ShaderProgram& program = material.shading == Material::Shading::Lit ? shaders.Lit() : shaders.Unlit();
+    ShaderProgram& program = shaders.Surface(material);
     state.UseProgram(program);
     state.ApplyMaterial(program, material, true);
     const GpuMesh& gpu = cache.Mesh(batch.first->mesh);

@@ -28,6 +28,7 @@ private:
     struct Batch {
         MeshRenderer* first;  // its mesh and material stand for the run
         size_t start, count;  // in instanceMatrices
+        float nearest;        // squared distance of its first instance
     };
 
     void Collect(const CameraView& view, const std::vector<MeshRenderer*>& visible);

@@ -1,9 +1,11 @@
 #pragma once
 // The renderer's programs, built once from the embedded shaders, with the
-// locations of the uniforms they share looked up once.
+// locations of the uniforms they share looked up once. Each comes with and
+// without a picture to sample; meshes also lit or unlit.
 #include <string>
 
 #include "platform/render/GlProgram.h"
+#include "platform/render/Material.h"
 
 namespace engine {
 
@@ -25,12 +27,15 @@ public:
     // Builds every program; false with the driver's message in error.
     bool Build(std::string& error);
 
-    ShaderProgram& Lit() { return lit; }
-    ShaderProgram& Unlit() { return unlit; }
-    ShaderProgram& Particle() { return particle; }
+    // The program that draws meshes and trails of this material.
+    ShaderProgram& Surface(const Material& material);
+    ShaderProgram& Particle(const Material& material);
 
 private:
-    ShaderProgram lit, unlit, particle;
+    // [lit][textured]
+    ShaderProgram surface[2][2];
+    // [textured]
+    ShaderProgram particle[2];
 };
 
 }  // namespace engine

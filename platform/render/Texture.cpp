@@ -1,6 +1,8 @@
 #include "platform/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <stdexcept>
 
 #define STB_IMAGE_STATIC
@@ -22,6 +24,21 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba, std::string n
 
 TexturePtr Texture::Solid(Color32 color) {
     return std::make_shared<Texture>(1, 1, std::vector<uint8_t>{color.r, color.g, color.b, color.a}, "solid");
+}
+
+TexturePtr Texture::SoftDot(int size) {
+    size = std::max(size, 2);
+    std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 255);
+    const float centre = (size - 1) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x - centre, y - centre) / (centre + 0.5f);
+            const float falloff = std::clamp(1.0f - d, 0.0f, 1.0f);
+            rgba[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(falloff * falloff * 255.0f + 0.5f);
+        }
+    auto texture = std::make_shared<Texture>(size, size, std::move(rgba), "soft dot");
+    texture->wrap = Wrap::Clamp;
+    return texture;
 }
 
 TexturePtr Texture::Load(const std::string& path, std::string& error) {

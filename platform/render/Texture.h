@@ -24,6 +24,9 @@ public:
 
     // One colour; a material without a picture behaves as if it had a white one.
     static TexturePtr Solid(Color32 color);
+    // A white disc fading out from its centre: the soft dot that glows,
+    // sparks and trail particles are drawn with.
+    static TexturePtr SoftDot(int size = 64);
     // A PNG, JPEG or similar file, or the same bytes in memory (a downloaded
     // picture). Empty with error set when the data cannot be decoded.
     static TexturePtr Load(const std::string& path, std::string& error);

@@ -71,9 +71,12 @@ void ViewCulling::TakeCameras() {
         v.planes = FrustumPlanes(v.viewProjection);
         views.push_back(v);
     }
-    // Stable, so cameras of equal depth keep the order they were enabled in.
-    std::stable_sort(views.begin(), views.end(),
-                     [](const CameraView& a, const CameraView& b) { return a.camera->depth < b.camera->depth; });
+    // By depth; cameras of equal depth keep the order they were enabled in.
+    // An insertion sort: stable like std::stable_sort, but it needs no
+    // buffer from the heap, and there are only a few cameras.
+    for (size_t i = 1; i < views.size(); ++i)
+        for (size_t j = i; j > 0 && views[j].camera->depth < views[j - 1].camera->depth; --j)
+            std::swap(views[j], views[j - 1]);
 }
 
 void ViewCulling::Update() {

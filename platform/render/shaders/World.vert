@@ -1,5 +1,8 @@
 // Meshes, instanced: each instance brings its model matrix. Trails use the
-// same shader with the model matrix held at identity. Bend.glsl comes first.
+// same shader with the model matrix held at identity. Bend.glsl comes
+// first, and LIT is defined for the lit variant: the light is worked out
+// per vertex, which is exact for the flat faces of the track and keeps the
+// per-pixel work (what a software renderer pays for) to one multiply.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -12,10 +15,15 @@ layout(location = 7) in vec4 aModel3;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uUvTransform;  // xy: tiling, zw: offset
+#ifdef LIT
+uniform vec3 uLightDirection;  // towards the light, unit length
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+#endif
 
-out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vLight;
 out float vFog;
 
 void main() {
@@ -23,11 +31,16 @@ void main() {
     vec3 world = (model * vec4(aPosition, 1.0)).xyz;
     vec4 view = uView * vec4(BendPoint(world), 1.0);
     gl_Position = uProjection * view;
+#ifdef LIT
     // Dividing by the squared axis scales turns the model matrix into its
     // inverse transpose for rotations with any scale along the axes.
     vec3 axisScale = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
                           dot(model[2].xyz, model[2].xyz));
-    vNormal = mat3(model) * (aNormal / axisScale);
+    vec3 normal = normalize(mat3(model) * (aNormal / axisScale));
+    vLight = uAmbient + uLightColor * max(dot(normal, uLightDirection), 0.0);
+#else
+    vLight = vec3(1.0);
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     vFog = FogFactor(-view.z);
