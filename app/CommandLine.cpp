@@ -56,6 +56,13 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             out = n;
             return true;
         };
+        // Levels count from 1.
+        auto level = [&](int& out) {
+            if (!number(out)) return false;
+            if (out >= 1) return true;
+            error = std::string(arg) + " needs a level of 1 or more, not " + std::to_string(out);
+            return false;
+        };
         std::string_view text;
         if (arg == "--headless") c.headless = true;
         else if (arg == "--start-run") c.startRun = true;
@@ -67,10 +74,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--screenshot") { if (!value(text)) return {}; c.screenshotPath = text; }
         else if (arg == "--seed") { uint64_t n; if (!number(n)) return {}; c.seed = n; }
         else if (arg == "--frames") { int64_t n; if (!number(n)) return {}; c.frames = n; }
-        else if (arg == "--level") { int n; if (!number(n)) return {}; c.level = n; }
+        else if (arg == "--level") { int n; if (!level(n)) return {}; c.level = n; }
         else if (arg == "--coins") { int n; if (!number(n)) return {}; c.coins = n; }
-        else if (arg == "--print-level") { int n; if (!number(n)) return {}; c.printLevel = n; }
-        else if (arg == "--print-track") { int n; if (!number(n)) return {}; c.printTrack = n; }
+        else if (arg == "--print-level") { int n; if (!level(n)) return {}; c.printLevel = n; }
+        else if (arg == "--print-track") { int n; if (!level(n)) return {}; c.printTrack = n; }
         else {
             error = "unknown switch '" + std::string(arg) + "'";
             return {};

@@ -4,6 +4,7 @@
 #include "app/GlobalManager.h"
 #include "app/LaunchOptions.h"
 #include "app/Manager.h"
+#include "app/driver/ScriptDriver.h"
 #include "data/DataManager.h"
 #include "gameplay/ball/BallScript.h"
 #include "gameplay/level/LevelManager.h"
@@ -62,7 +63,19 @@ void GameManager::Init() {
     speedburstLayer = layers.NameToLayer("SpeedBurst");
     bombLayer = layers.NameToLayer("Bomb");
     themeLayer = layers.NameToLayer("Environment");
+    AddDumpFields();
     initialized = true;
+}
+
+void GameManager::AddDumpFields() {
+    // What the scripted driver's dump shows of the run.
+    ScriptDriver::AddDumpField("score", [] { return GameManager::HasInstance() ? GameManager::Instance().score : 0; });
+    ScriptDriver::AddDumpField("level", [] {
+        if (DataManager::HasInstance()) return DataManager::Instance().GetPlayerLevel();
+        return GameManager::HasInstance() ? GameManager::Instance().currentLevel.id : 0;
+    });
+    ScriptDriver::AddDumpField("demoMode",
+                               [] { return GameManager::HasInstance() && GameManager::Instance().demoMode; });
 }
 
 void GameManager::OnEnable() {

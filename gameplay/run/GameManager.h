@@ -135,6 +135,7 @@ private:
     engine::Routine LevelCompletedRoutine();
     engine::Routine GameEndRoutine();
     void StartRunFromCommandLine();
+    static void AddDumpFields();
 
     std::vector<engine::Transform*> childrenScratch;
     bool commandLineRunStarted = false;

@@ -1,6 +1,18 @@
 #include "app/scenes/main/MainScene.h"
 
 #include "app/Manager.h"
+#include "app/scenes/main/BallRig.h"
+#include "app/scenes/main/MainSceneData.h"
+#include "app/scenes/main/TrackTemplates.h"
+#include "gameplay/ball/BallScript.h"
+#include "gameplay/pieces/WallContainerScript.h"
+#include "gameplay/pools/PoolManager.h"
+#include "gameplay/run/GameManager.h"
+#include "platform/core/Engine.h"
+#include "platform/input/PanGesture.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace {
 
@@ -9,15 +21,90 @@ T& AddManager(engine::Scene& scene) {
     return scene.CreateObject(T::TypeName()).template AddComponent<T>();
 }
 
+template <class T>
+Manager::ManagerFlag LocalFlag() {
+    return {T::TypeName(), [] { return T::HasInstance() && T::Instance().initialized; }};
+}
+
+// Which layers meet: the ball meets what it reacts to, the recycler only
+// rows and shape-wall triggers; track pieces never test each other (they
+// do not move), so only these pairs cost anything.
+void SetUpCollisions(const engine::Layers& layers) {
+    if (!engine::PhysicsSystem::Exists()) return;
+    engine::PhysicsSystem& physics = engine::PhysicsSystem::Get();
+    const int player = layers.NameToLayer("Player"), recycler = layers.NameToLayer("Recycler");
+    for (int layer = 0; layer < engine::Layers::kCount; ++layer) {
+        const std::string& name = layers.LayerToName(layer);
+        const bool ballMeets = name == "Wall" || name == "FirstWall" || name == "WallShape" || name == "Coin" ||
+                               name == "Jump" || name == "SpeedBurst";
+        const bool recyclerMeets = name == "Wall" || name == "WallShapeTrigger";
+        physics.IgnoreLayerCollision(player, layer, !ballMeets);
+        physics.IgnoreLayerCollision(recycler, layer, !recyclerMeets);
+    }
+}
+
+// Containers of the pooled track objects, one per kind.
+engine::Transform& Container(engine::Scene& scene, engine::SceneObject& track, const char* name) {
+    engine::SceneObject& container = scene.CreateObject(name, &track);
+    container.AddComponent<WallContainerScript>();
+    return container.GetTransform();
+}
+
+void CreateTrack(engine::Scene& scene, GameManager& game) {
+    engine::SceneObject& track = scene.CreateObject("Track");
+    game.walls = &Container(scene, track, "Walls");
+    game.coins = &Container(scene, track, "Coins");
+    game.jumps = &Container(scene, track, "Jumps");
+    game.speedbursts = &Container(scene, track, "SpeedBursts");
+    game.spikes = &Container(scene, track, "Spikes");
+    game.goFirstWall = &CreateFirstWall(scene);
+    game.goFirstWall->SetActive(false);
+}
+
+void ConnectBall(GameManager& game, const BallRig& rig) {
+    game.ball = rig.ball;
+    game._ballScript = rig.script;
+    game.ballRolling = rig.script->ballRolling;
+    game.ballTrail = rig.script->goTrailRenderer;
+    game.ballTrailParticleSystemRenderer = rig.script->ballTrailParticleSystem;
+    game.worldBendController = rig.bend;
+    game.backgroundMaterial = MainSceneData::Material("Floor");
+}
+
 }  // namespace
 
 void DefineMainSceneLayers(engine::Layers& layers) {
     layers.Define(0, "Default");
     layers.Define(5, "UI");
+    // The names the run's contacts and the recycler go by.
+    layers.Define(8, "FirstWall");
+    layers.Define(9, "Wall");
+    layers.Define(10, "Coin");
+    layers.Define(11, "WallShape");
+    layers.Define(12, "WallShapeTrigger");
+    layers.Define(13, "Player");
+    layers.Define(14, "Jump");
+    layers.Define(15, "SpeedBurst");
+    layers.Define(16, "Bomb");
+    layers.Define(17, "Environment");
+    layers.Define(18, "Recycler");
+}
+
+TrackScene BuildTrackScene(engine::Scene& scene) {
+    PoolManager& pools = AddManager<PoolManager>(scene);
+    GameManager& game = AddManager<GameManager>(scene);
+    pools.ingameObjects = MakeIngameObjects();
+    pools.inventoryCategories = MakeInventoryCategories();
+    CreateTrack(scene, game);
+    return {&pools, &game};
 }
 
 engine::Routine BuildMainScene(engine::Scene& scene) {
-    AddManager<Manager>(scene);
+    Manager& manager = AddManager<Manager>(scene);
     AddManager<DebugManager>(scene);
+    const TrackScene track = BuildTrackScene(scene);
+    manager.localManagers = {LocalFlag<GameManager>(), LocalFlag<PoolManager>()};
+    ConnectBall(*track.game, CreateBallRig(scene));
+    SetUpCollisions(engine::Engine::Get().GetLayers());
     co_return;
 }

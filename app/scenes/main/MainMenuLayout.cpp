@@ -1,0 +1,519 @@
+#include "app/scenes/main/MainMenuLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/GameConfig.h"
+#include "data/LocalizationManager.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UiBuilder.h"
+#include "ui/CanvasConfig.h"
+#include "ui/Popup.h"
+#include "ui/RateGameDialog.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+namespace ui = engine::ui;
+
+// ---- Palette ----
+const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Color kSoftWhite{1.0f, 1.0f, 1.0f, 0.75f};
+const Color kPanel{0.07f, 0.11f, 0.21f, 0.94f};
+const Color kPanelLight{0.13f, 0.19f, 0.34f, 1.0f};
+const Color kTeal = GameConfig::COLOR_TRANSITION_FULL.ToColor();
+const Color kGreen{0.27f, 0.76f, 0.42f, 1.0f};
+const Color kPink{250 / 255.0f, 30 / 255.0f, 86 / 255.0f, 1.0f};
+const Color kBlue{66 / 255.0f, 117 / 255.0f, 248 / 255.0f, 1.0f};
+const Color kGold{1.0f, 0.78f, 0.22f, 1.0f};
+const Color kShade{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kOverlay{0.02f, 0.04f, 0.09f, 0.86f};
+
+// ---- Sizes, in canvas units ----
+constexpr Vector2 kRoundButton{190.0f, 190.0f};
+constexpr Vector2 kWideButton{620.0f, 160.0f};
+constexpr float kIconSize = 96.0f;
+constexpr float kCornerMargin = 40.0f;
+
+// ---- Inline coin pictures ----
+constexpr const char* kCoinSprite = "coin";
+constexpr const char* kCoinSpriteBig = "coin_big";
+
+// A gold coin with a darker rim and a small shine, drawn once into a texture.
+std::shared_ptr<ui::UiTexture> MakeCoinTexture() {
+    constexpr int size = 64;
+    std::vector<uint8_t> rgba(size * size * 4, 0);
+    const float centre = (size - 1) * 0.5f;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float dx = x - centre, dy = y - centre;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            const float edge = std::clamp(31.5f - r, 0.0f, 1.0f);  // soft outer edge
+            if (edge <= 0.0f) continue;
+            const bool rim = r > 24.0f;
+            const bool shine = (dx + 9.0f) * (dx + 9.0f) + (dy + 10.0f) * (dy + 10.0f) < 30.0f;
+            const uint8_t red = shine ? 255 : rim ? 214 : 255;
+            const uint8_t green = shine ? 246 : rim ? 150 : 196;
+            const uint8_t blue = shine ? 200 : rim ? 30 : 58;
+            uint8_t* p = &rgba[(y * size + x) * 4];
+            p[0] = red;
+            p[1] = green;
+            p[2] = blue;
+            p[3] = static_cast<uint8_t>(edge * 255.0f);
+        }
+    return ui::UiTexture::FromPixels(size, size, std::move(rgba));
+}
+
+const ui::Sprite& CoinSprite() {
+    static const ui::Sprite sprite = ui::Sprite::Whole(MakeCoinTexture());
+    return sprite;
+}
+
+void RegisterCoinSprites() {
+    ui::SpriteAsset& sprites = *ui::SpriteAsset::Default();
+    const auto put = [&sprites](const char* name, float scale) {
+        if (auto index = sprites.IndexOf(name))
+            sprites.Set(*index, name, CoinSprite(), scale);
+        else
+            sprites.Add(name, CoinSprite(), scale);
+    };
+    put(kCoinSprite, 0.9f);
+    put(kCoinSpriteBig, 1.05f);
+}
+
+std::string SpriteTag(const char* name) { return std::string("<sprite name=\"") + name + "\">"; }
+
+// ---- Building blocks ----
+ui::RectTransform& Panel(engine::SceneObject& parent, const char* name) {
+    ui::RectTransform& rect = ui::CreateUiObject(parent, name);
+    rect.Stretch();
+    return rect;
+}
+
+ui::Text& Label(engine::SceneObject& parent, const char* name, std::string_view text, float size, Vector2 box,
+                Vector2 at, bool bold = false, const Color& color = kWhite) {
+    ui::Text& label = ui::CreateText(parent, name, text, size, color, box);
+    label.face = bold ? ui::FontFace::Bold : ui::FontFace::Regular;
+    label.GetRectTransform().anchoredPosition = at;
+    return label;
+}
+
+ui::ButtonParts Button(engine::SceneObject& parent, const char* name, Vector2 size, Vector2 at, const Color& color,
+                       std::string_view icon, std::string_view label = {}, float fontSize = 60.0f) {
+    ui::ButtonParts parts = ui::CreateButton(parent, name, size, color, label, icon, fontSize);
+    parts.rect.anchoredPosition = at;
+    if (!label.empty() && parts.label) parts.label->face = ui::FontFace::Bold;
+    return parts;
+}
+
+ui::ButtonParts RoundButton(engine::SceneObject& parent, const char* name, Vector2 at, const Color& color,
+                            std::string_view icon) {
+    ui::ButtonParts parts = Button(parent, name, kRoundButton, at, color, icon, {}, kIconSize / 1.4f);
+    parts.background.cornerRadius = kRoundButton.x * 0.5f;
+    return parts;
+}
+
+void Bind(ui::Button& button, UIManager& owner, void (UIManager::*handler)()) {
+    button.onClick.Attach(&owner, [&owner, handler] { (owner.*handler)(); });
+}
+
+// A rounded window in the middle of a panel.
+ui::Image& Window(engine::SceneObject& parent, const char* name, Vector2 size, Vector2 at = {0.0f, 0.0f}) {
+    ui::Image& window = ui::CreateImage(parent, name, kPanel, size);
+    window.cornerRadius = 56.0f;
+    window.GetRectTransform().anchoredPosition = at;
+    return window;
+}
+
+// A popup: a full-screen dimmer behind a window, inactive until shown.
+Popup& MakePopup(engine::SceneObject& parent, const char* name, Vector2 windowSize, ui::Image*& windowOut) {
+    ui::RectTransform& root = Panel(parent, name);
+    ui::Image& dimmer = ui::CreateFullScreenImage(root.Object(), std::string(name) + "Dimmer",
+                                                  GameConfig::COLOR_BLACK_TRANSPARENT);
+    ui::Image& window = Window(root.Object(), (std::string(name) + "Window").c_str(), windowSize);
+    Popup& popup = root.Object().AddComponent<Popup>();
+    popup.popupBackgroundRect = &dimmer.GetRectTransform();
+    popup.popupBackgroundImage = &dimmer;
+    popup.popupWindowRect = &window.GetRectTransform();
+    // Grows out of the middle with a little overshoot, and shrinks away.
+    popup.easingIn = engine::Ease::OutBack;
+    popup.easingOut = engine::Ease::InBack;
+    root.Object().SetActive(false);
+    windowOut = &window;
+    return popup;
+}
+
+// ---- The panels ----
+void BuildMainMenu(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::RectTransform& menu = Panel(safeArea, "MainMenu");
+    ui.mainMenu = &menu;
+    engine::SceneObject& m = menu.Object();
+    ui::Text& title = Label(m, "Title", "VELMORA", 150.0f, {1000, 200}, {0, 690}, true);
+    title.settings.wrap = false;
+    // Where the ball carousel sits; it is filled by the inventory.
+    ui::CreateUiObject(m, "InventoryCarousel", {1080.0f, 620.0f}).anchoredPosition = {0, 140};
+
+    ui::ButtonParts play = Button(m, "PlayButton", {440, 210}, {0, -330}, kGreen, UIManager::ICON_PLAY, {}, 100.0f);
+    play.background.cornerRadius = 105.0f;
+    Bind(play.button, ui, &UIManager::MainMenuPlayClicked);
+
+    ui::ButtonParts gift = RoundButton(m, "GiftButton", {-200, -640}, kPink, UIManager::ICON_GIFT);
+    Bind(gift.button, ui, &UIManager::MainMenuGiftClicked);
+    ui.mainMenuGiftButton = &gift.rect.GetTransform();
+
+    ui::ButtonParts settings = RoundButton(m, "SettingsButton", {200, -640}, kBlue, UIManager::ICON_SETTINGS);
+    Bind(settings.button, ui, &UIManager::MainMenuSettingsClicked);
+    ui.mainMenuSettingsButton = &settings.rect.GetTransform();
+    menu.Object().SetActive(false);
+}
+
+void BuildSignInButton(engine::SceneObject& safeArea, UIManager& ui) {
+    // Not part of the main menu: it also shows in the pause and game-end menus.
+    ui::ButtonParts signIn = RoundButton(safeArea, "SignInButton", {0, 0}, kPanelLight, UIManager::ICON_GOOGLE_PLAY_GAMES);
+    signIn.rect.sizeDelta = {150, 150};
+    signIn.background.cornerRadius = 75.0f;
+    signIn.rect.AnchorAt({0.0f, 0.0f});
+    signIn.rect.anchoredPosition = {kCornerMargin, kCornerMargin};
+    Bind(signIn.button, ui, &UIManager::MainMenuGooglePlayGamesClicked);
+    ui.mainMenuGooglePlayGamesButton = &signIn.button;
+    ui.mainMenuGooglePlayGamesButtonSigninLabel = signIn.icon;
+    signIn.rect.Object().SetActive(false);
+}
+
+void BuildLevelBar(engine::SceneObject& hud, UIManager& ui) {
+    ui::RectTransform& bar = ui::CreateUiObject(hud, "LevelBar", {560.0f, 110.0f});
+    bar.AnchorAt({0.5f, 1.0f});
+    bar.anchoredPosition = {0, -40};
+    ui::Image& track = ui::CreateImage(bar.Object(), "LevelBarTrack", {1, 1, 1, 0.28f},
+                                       {UIManager::levelProgressBarWidth, 30.0f});
+    track.cornerRadius = 15.0f;
+    ui::Image& fill = ui::CreateImage(track.Object(), "LevelBarFill", kWhite, {0.0f, 30.0f});
+    fill.cornerRadius = 15.0f;
+    ui::RectTransform& fillRect = fill.GetRectTransform();
+    fillRect.anchorMin = fillRect.anchorMax = fillRect.pivot = {0.0f, 0.5f};
+    ui.levelProgressBarRectTransform = &fillRect;
+    for (const bool next : {false, true}) {
+        ui::Image& disc = ui::CreateImage(bar.Object(), next ? "NextLevel" : "CurrentLevel", next ? kPanelLight : kTeal,
+                                          {104, 104});
+        disc.cornerRadius = 52.0f;
+        disc.GetRectTransform().anchoredPosition = {next ? 215.0f : -215.0f, 0.0f};
+        ui::Text& number = ui::CreateText(disc.Object(), next ? "NextLevelLabel" : "CurrentLevelLabel", "", 50.0f,
+                                          kWhite, {104, 104});
+        number.face = ui::FontFace::Bold;
+        number.settings.autoSize = true;
+        (next ? ui.nextLevelLabel : ui.currentLevelLabel) = &number;
+    }
+}
+
+void BuildHud(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::RectTransform& hud = Panel(safeArea, "IngameHud");
+    ui.ingameHud = &hud;
+    engine::SceneObject& h = hud.Object();
+    BuildLevelBar(h, ui);
+
+    ui::Text& score = Label(h, "ScoreLabel", "", 150.0f, {900, 190}, {0, 0}, true);
+    score.GetRectTransform().AnchorAt({0.5f, 1.0f});
+    score.GetRectTransform().anchoredPosition = {0, -170};
+    ui.ingameScoreLabel = &score;
+
+    ui::ButtonParts pause = RoundButton(h, "PauseButton", {0, 0}, kShade, UIManager::ICON_PAUSE);
+    pause.rect.sizeDelta = {140, 140};
+    pause.background.cornerRadius = 70.0f;
+    pause.rect.AnchorAt({0.0f, 1.0f});
+    pause.rect.anchoredPosition = {kCornerMargin, -kCornerMargin};
+    Bind(pause.button, ui, &UIManager::IngamePauseClicked);
+
+    ui::RectTransform& bonus = ui::CreateUiObject(h, "BonusMessage", {600, 170});
+    bonus.anchoredPosition = {0, 430};
+    ui::Text& bonusLabel = ui::CreateText(bonus.Object(), "BonusMessageLabel", "", 120.0f, kGold, {600, 170});
+    bonusLabel.face = ui::FontFace::Bold;
+    bonus.GetTransform().localScale = GameConfig::VECTOR3_NEAR_ZERO;
+    ui.ingameBonusMessage = &bonus.Object();
+    ui.ingameBonusMessageLabel = &bonusLabel;
+
+    ui::RectTransform& tutorial = ui::CreateUiObject(h, "DragHint", {760, 260});
+    tutorial.anchoredPosition = {0, -520};
+    ui::Image& rail = ui::CreateImage(tutorial.Object(), "DragHintRail", {1, 1, 1, 0.35f}, {640, 12});
+    rail.cornerRadius = 6.0f;
+    rail.GetRectTransform().anchoredPosition = {0, 40};
+    ui::Text& finger = ui::CreateIcon(tutorial.Object(), "DragHintFinger", UIManager::ICON_FINGER, 170.0f, kWhite,
+                                      {200, 200});
+    ui.ingameTutorial = &tutorial.Object();
+    ui.ingameTutorialFinger = &finger.Object();
+    tutorial.Object().SetActive(false);
+    hud.Object().SetActive(false);
+}
+
+void BuildPauseMenu(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::Image& shade = ui::CreateFullScreenImage(safeArea, "PauseMenu", kShade);
+    ui.pauseMenu = &shade.GetRectTransform();
+    ui::Text& sign = ui::CreateIcon(shade.Object(), "PausedIcon", UIManager::ICON_PAUSE, 260.0f, kSoftWhite, {300, 300});
+    sign.GetRectTransform().anchoredPosition = {0, 260};
+    ui::ButtonParts resume = Button(shade.Object(), "ResumeButton", {440, 210}, {0, -120}, kGreen,
+                                    UIManager::ICON_PLAY, {}, 100.0f);
+    resume.background.cornerRadius = 105.0f;
+    Bind(resume.button, ui, &UIManager::PauseMenuUnpauseClicked);
+    shade.Object().SetActive(false);
+}
+
+void BuildLevelCompletedMenu(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::RectTransform& panel = Panel(safeArea, "LevelCompletedMenu");
+    ui.levelCompletedMenu = &panel;
+    ui::Image& window = Window(panel.Object(), "LevelCompletedWindow", {880, 640}, {0, 60});
+    ui::Text& caption = Label(window.Object(), "LevelCompletedLabel", "", 96.0f, {800, 300}, {0, 110}, true);
+    ui.levelCompletedMenuLabel = &caption;
+    ui::ButtonParts play = Button(window.Object(), "LevelCompletedPlayButton", {400, 190}, {0, -160}, kGreen,
+                                  UIManager::ICON_PLAY, {}, 96.0f);
+    play.background.cornerRadius = 95.0f;
+    Bind(play.button, ui, &UIManager::LevelCompletedPlayClicked);
+    panel.Object().SetActive(false);
+}
+
+void BuildContinueMenu(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::Image* window = nullptr;
+    Popup& popup = MakePopup(safeArea, "ContinueGameMenu", {860, 1080}, window);
+    ui.continueGameMenu = &popup;
+    // Each tap on the dimmed background takes a second off the countdown.
+    ui::Button& background = popup.popupBackgroundImage->Object().AddComponent<ui::Button>();
+    background.Object().SetName("ContinueBackground");
+    background.targetGraphic = popup.popupBackgroundImage;
+    background.colors.pressed = background.colors.normal;
+    Bind(background, ui, &UIManager::ContinueGameMenuBackgroundClicked);
+
+    engine::SceneObject& w = window->Object();
+    ui::Image& ring = ui::CreateImage(w, "CountdownBack", kPanelLight, {330, 330});
+    ring.cornerRadius = 165.0f;
+    ring.GetRectTransform().anchoredPosition = {0, 280};
+    ui::Image& countdown = ui::CreateImage(ring.Object(), "Countdown", kTeal, {330, 330});
+    countdown.cornerRadius = 165.0f;
+    countdown.fillMethod = ui::Image::FillMethod::Radial360;
+    ui::Image& hole = ui::CreateImage(ring.Object(), "CountdownHole", kPanel, {250, 250});
+    hole.cornerRadius = 125.0f;
+    ui::Text& seconds = Label(ring.Object(), "CountdownLabel", "10", 130.0f, {250, 250}, {0, 0}, true);
+    ui.continueGameMenuCountdownImage = &countdown;
+    ui.continueGameMenuCountdownLabel = &seconds;
+
+    ui::ButtonParts video = Button(w, "ContinueVideoButton", kWideButton, {0, -10}, kBlue,
+                                   UIManager::ICON_WATCH_REWARDED_AD, {}, 96.0f);
+    Bind(video.button, ui, &UIManager::ContinueGameMenuContinueWithVideoClicked);
+    ui.continueGameMenuWatchVideoButton = &video.button;
+    ui::Text& help = Label(w, "ContinueVideoHelp", "", 40.0f, {620, 70}, {0, -130}, false, kSoftWhite);
+    help.settings.autoSize = true;
+    help.settings.minFontSize = 24.0f;
+    ui.continueGameMenuWatchVideoHelpText = &help;
+
+    ui::ButtonParts pay = Button(w, "ContinuePayButton", kWideButton, {0, -290}, kGreen, {}, "30", 80.0f);
+    Bind(pay.button, ui, &UIManager::ContinueGameMenuContinueWithCurrencyClicked);
+    ui.continueGameMenuPayButton = &pay.button;
+    ui.continueGameMenuSoftCurrencyLabel = pay.label;
+
+    ui::ButtonParts close = RoundButton(w, "ContinueCloseButton", {0, 0}, kShade, UIManager::ICON_CLOSE);
+    close.rect.sizeDelta = {130, 130};
+    close.background.cornerRadius = 65.0f;
+    close.rect.AnchorAt({1.0f, 1.0f});
+    close.rect.anchoredPosition = {-30, -30};
+    Bind(close.button, ui, &UIManager::ContinueGameMenuCloseClicked);
+}
+
+void BuildGameEndMenu(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::RectTransform& panel = Panel(safeArea, "GameEndMenu");
+    ui.gameEndMenu = &panel;
+    engine::SceneObject& g = panel.Object();
+    ui::Image& card = Window(g, "GameEndScoreCard", {880, 520}, {0, 440});
+    ui.gameEndMenuScoreLabel = &Label(card.Object(), "GameEndScoreLabel", "", 200.0f, {820, 260}, {0, 60}, true);
+    ui::Text& best = Label(card.Object(), "GameEndBestScoreLabel", "", 58.0f, {820, 110}, {0, -150}, false, kGold);
+    best.settings.autoSize = true;
+    ui.gameEndMenuBestScoreLabel = &best;
+
+    ui::ButtonParts home = Button(g, "GameEndHomeButton", {440, 200}, {0, -120}, kGreen, UIManager::ICON_HOME, {}, 96.0f);
+    home.background.cornerRadius = 100.0f;
+    Bind(home.button, ui, &UIManager::GameEndMenuHomeClicked);
+
+    struct Row {
+        const char* name;
+        const char* icon;
+        Color color;
+        void (UIManager::*handler)();
+        Vector2 at;
+    };
+    const Row rows[] = {
+        {"GameEndGiftButton", UIManager::ICON_GIFT, kPink, &UIManager::GameEndMenuGiftClicked, {-260, -400}},
+        {"GameEndShareButton", UIManager::ICON_SHARE, kBlue, &UIManager::GameEndMenuShareScoreClicked, {0, -400}},
+        {"GameEndRateButton", UIManager::ICON_STAR, kGold, &UIManager::GameEndMenuRateGameClicked, {260, -400}},
+        {"GameEndLeaderboardsButton", UIManager::ICON_GOOGLE_PLAY_LEADERBOARDS, kPanelLight,
+         &UIManager::GameEndMenuLeaderboardsClicked, {-130, -640}},
+        {"GameEndAchievementsButton", UIManager::ICON_GOOGLE_PLAY_ACHIEVEMENTS, kPanelLight,
+         &UIManager::GameEndMenuAchievementsClicked, {130, -640}},
+    };
+    for (const Row& row : rows) {
+        ui::ButtonParts b = RoundButton(g, row.name, row.at, row.color, row.icon);
+        Bind(b.button, ui, row.handler);
+        if (row.handler == &UIManager::GameEndMenuGiftClicked) ui.gameEndMenuGiftButton = &b.rect.Object();
+        if (row.handler == &UIManager::GameEndMenuLeaderboardsClicked) ui.gameEndMenuLeaderboardsButtonIconLabel = b.icon;
+        if (row.handler == &UIManager::GameEndMenuAchievementsClicked) ui.gameEndMenuAchievementsButtonIconLabel = b.icon;
+    }
+    panel.Object().SetActive(false);
+}
+
+void BuildGiftMenu(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::Image& panel = ui::CreateFullScreenImage(safeArea, "GiftMenu", kOverlay);
+    ui.giftMenu = &panel.GetRectTransform();
+    engine::SceneObject& g = panel.Object();
+    // The present; it shrinks away when opened and the reward takes its place.
+    ui::Text& present = ui::CreateIcon(g, "GiftPresent", UIManager::ICON_GIFT, 400.0f, kPink, {520, 520});
+    present.GetRectTransform().anchoredPosition = {0, 260};
+    ui.giftMenu3dGift = &present.Object();
+
+    ui::Text& reward = Label(g, "GiftRewardLabel", "", 170.0f, {800, 240}, {0, 260}, true, kGold);
+    reward.settings.wrap = false;
+    ui.giftMenuRewardLabel = &reward;
+    ui.giftMenuRewardLabelTransform = &reward.GetTransform();
+
+    ui::ButtonParts open = Button(g, "GiftOpenButton", {520, 190}, {0, -260}, kGreen, UIManager::ICON_GIFT,
+                                  LocalizationManager::Get("OPEN"), 72.0f);
+    open.background.cornerRadius = 95.0f;
+    Bind(open.button, ui, &UIManager::GiftMenuOpenGiftClicked);
+    ui.giftMenuOpenGiftButton = &open.rect.Object();
+
+    ui::Text& oneMore = Label(g, "GiftOneMoreLabel", "", 56.0f, {900, 120}, {0, -50}, false, kSoftWhite);
+    oneMore.settings.autoSize = true;
+    oneMore.settings.minFontSize = 28.0f;
+    ui.giftMenuOneMoreLabel = &oneMore;
+
+    ui::ButtonParts video = Button(g, "GiftVideoButton", kWideButton, {0, -260}, kBlue,
+                                   UIManager::ICON_WATCH_REWARDED_AD, {}, 96.0f);
+    Bind(video.button, ui, &UIManager::GiftMenuWatchVideoClicked);
+    ui.giftMenuWatchVideoButton = &video.button;
+
+    ui::ButtonParts back = RoundButton(g, "GiftBackButton", {0, -560}, kPanelLight, UIManager::ICON_BACK);
+    Bind(back.button, ui, &UIManager::GiftMenuBackClicked);
+    ui.gitMenuBackButton = &back.rect.Object();
+    panel.Object().SetActive(false);
+}
+
+void BuildCurrencyCounter(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::ButtonParts counter = ui::CreateButton(safeArea, "CurrencyButton", {330, 110}, kShade, "0");
+    counter.background.cornerRadius = 55.0f;
+    counter.rect.AnchorAt({1.0f, 1.0f});
+    counter.rect.anchoredPosition = {-kCornerMargin, -kCornerMargin - 5.0f};
+    ui::Text* label = counter.label;
+    label->face = ui::FontFace::Bold;
+    label->settings.fontSize = 64.0f;
+    label->settings.autoSize = true;
+    label->settings.alignment = ui::TextAnchor::MiddleRight;
+    // The coin at the end of the number is where the flying coins land.
+    label->GetRectTransform().SetOffsetMax({-28.0f, 0.0f});
+    Bind(counter.button, ui, &UIManager::CurrencyAmountClicked);
+    ui.currencyAmount = &counter.rect;
+    ui.currencyAmountButton = &counter.button;
+    ui.currencyAmountLabel = label;
+}
+
+void BuildRateDialog(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::Image* window = nullptr;
+    Popup& popup = MakePopup(safeArea, "RateGameDialog", {860, 640}, window);
+    RateGameDialog& dialog = popup.Object().AddComponent<RateGameDialog>();
+    dialog.popup = &popup;
+    engine::SceneObject& w = window->Object();
+    dialog.titleLabel = &Label(w, "RateTitle", "", 70.0f, {760, 120}, {0, 200}, true);
+    ui::Text& message = Label(w, "RateMessage", "", 48.0f, {740, 200}, {0, 40}, false, kSoftWhite);
+    dialog.messageLabel = &message;
+    ui::ButtonParts rate = Button(w, "RateButton", {520, 160}, {0, -190}, kGold, UIManager::ICON_STAR);
+    rate.button.onClick.Attach(&ui, [&dialog] { dialog.RateClicked(); });
+    ui::ButtonParts close = RoundButton(w, "RateCloseButton", {0, 0}, kShade, UIManager::ICON_CLOSE);
+    close.rect.sizeDelta = {120, 120};
+    close.background.cornerRadius = 60.0f;
+    close.rect.AnchorAt({1.0f, 1.0f});
+    close.rect.anchoredPosition = {-26, -26};
+    close.button.onClick.Attach(&ui, [&dialog] { dialog.CloseClicked(); });
+    ui.rateGameDialog = &dialog;
+}
+
+void BuildMessageOverlay(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::Image& overlay = ui::CreateFullScreenImage(safeArea, "MessageOverlay", kOverlay);
+    ui.messageOverlay = &overlay.Object();
+    ui::Text& label = Label(overlay.Object(), "MessageOverlayLabel", "", 60.0f, {900, 300}, {0, -170});
+    ui.messageOverlayLabel = &label;
+    ui::RectTransform& icon = ui::CreateUiObject(overlay.Object(), "MessageOverlayIcon", {240, 240});
+    icon.anchoredPosition = UIManager::messageOverlayIconRestPosition;
+    ui.messageOverlayIcon = &icon;
+    ui::Text& glyph = ui::CreateIcon(icon.Object(), "MessageOverlayIconLabel", "", 180.0f, kWhite, {240, 240});
+    glyph.GetRectTransform().Stretch();
+    ui.messageOverlayIconLabel = &glyph;
+    overlay.Object().SetActive(false);
+}
+
+void BuildQualityIndicator(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::RectTransform& indicator = ui::CreateUiObject(safeArea, "QualityLevelIndicator", {150, 80});
+    indicator.AnchorAt({1.0f, 0.0f});
+    indicator.anchoredPosition = {-kCornerMargin, kCornerMargin};
+    ui::Text& left = ui::CreateIcon(indicator.Object(), "CogLeft", UIManager::ICON_SETTINGS, 60.0f, kSoftWhite, {75, 80});
+    left.GetRectTransform().anchoredPosition = {-36, 0};
+    ui::Text& right = ui::CreateIcon(indicator.Object(), "CogRight", UIManager::ICON_SETTINGS, 60.0f, kSoftWhite, {75, 80});
+    right.GetRectTransform().anchoredPosition = {36, 0};
+    ui.qualityLevelIndicator = &indicator.Object();
+    ui.qualityLevelCogLeft = &left.Object();
+    ui.qualityLevelCogRight = &right.Object();
+}
+
+}  // namespace
+
+SceneObjectTemplate CoinSymbolTemplate() {
+    return {"CoinSymbol", [](engine::SceneObject& object) {
+                ui::RectTransform& rect = object.AddComponent<ui::RectTransform>();
+                rect.sizeDelta = {76.0f, 76.0f};
+                ui::Image& image = object.AddComponent<ui::Image>();
+                image.sprite = CoinSprite();
+                image.raycastTarget = false;
+            }};
+}
+
+void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
+    RegisterCoinSprites();
+    ui.currencies = {{Currency::TYPE::COINS, SpriteTag(kCoinSprite), SpriteTag(kCoinSpriteBig)}};
+
+    ui::CreateEventSystem(scene, "MainEventSystem");
+    ui::CanvasParts canvas = ui::CreateCanvas(scene, "MainCanvas", {1080.0f, 1920.0f}, 0.0f, 10);
+    canvas.object.layer = std::max(0, engine::Engine::Get().GetLayers().NameToLayer("UI"));
+    CanvasConfig& config = canvas.object.AddComponent<CanvasConfig>();
+    config.referenceResolution = canvas.scaler.referenceResolution;
+    config.matchWidthOrHeight = canvas.scaler.matchWidthOrHeight;
+    ui.canvasMain = &canvas.canvas;
+    ui.canvasMainRect = &canvas.rect;
+    ui.canvasMainConfig = &config;
+
+    ui::RectTransform& safeArea = Panel(canvas.object, "SafeArea");
+    config.safeAreaRect = &safeArea.Object();
+    engine::SceneObject& s = safeArea.Object();
+
+    // Back to front: later siblings are drawn over earlier ones.
+    BuildMainMenu(s, ui);
+    BuildHud(s, ui);
+    BuildPauseMenu(s, ui);
+    BuildSignInButton(s, ui);
+    BuildLevelCompletedMenu(s, ui);
+    BuildGameEndMenu(s, ui);
+    BuildGiftMenu(s, ui);
+    BuildCurrencyCounter(s, ui);
+    BuildContinueMenu(s, ui);
+    ui::RectTransform& flying = ui::CreateUiObject(s, "FlyingCurrency", {0.0f, 0.0f});
+    ui.flyingCurrencyGroup = &flying.GetTransform();
+    BuildRateDialog(s, ui);
+    BuildMessageOverlay(s, ui);
+    BuildQualityIndicator(s, ui);
+
+    ui::Image& transition = ui::CreateFullScreenImage(canvas.object, "TransitionOverlay",
+                                                      GameConfig::COLOR_TRANSITION_FULL.ToColor());
+    ui.transitionOverlayRect = &transition.GetRectTransform();
+    ui.transitionOverlayImage = &transition;
+
+    ui.panels = {&ui.mainMenu->Object(),         &ui.ingameHud->Object(),   &ui.pauseMenu->Object(),
+                 &ui.levelCompletedMenu->Object(), &ui.gameEndMenu->Object(), &ui.continueGameMenu->Object(),
+                 &ui.giftMenu->Object(),         &ui.rateGameDialog->Object(), ui.messageOverlay,
+                 &transition.Object()};
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The main scene's data in one place: the shared materials of the track,
+// the floor palette, how many objects each pool makes in advance, and the
+// ball collection. The scene builder reads it; nothing else hard-codes a
+// colour or a pool size.
+#include <string_view>
+#include <vector>
+
+#include "gameplay/pools/PoolObjectKinds.h"
+#include "gameplay/pools/PurchaseId.h"
+#include "platform/core/Math.h"
+#include "platform/render/Material.h"
+
+namespace MainSceneData {
+
+// A shared material of the scene by name ("Wall", "Danger", "Floor", ...).
+// Every piece using a name draws with the same material, so a change of
+// its colour reaches all of them. An unknown name gives a magenta material
+// that stands out in testing.
+const engine::MaterialPtr& Material(std::string_view name);
+
+// The floor, sky and fog drift through these.
+const std::vector<engine::Color>& FloorPalette();
+inline constexpr float colorChangeDurationSeconds = 10.0f;
+
+struct PoolSize {
+    INGAME_OBJECT kind;
+    int poolSize;
+};
+// One entry per kind the run asks for, the row first (the demo room is a
+// third of its pool). Sized for the longest level so that a run never has
+// to clone: 660 steps, the most pads, spikes and coins of any level.
+const std::vector<PoolSize>& IngamePoolSizes();
+inline constexpr int ballSkinPoolSize = 1;
+inline constexpr int collectionRowPoolSize = 5;
+inline constexpr int leaderboardRowPoolSize = 10;
+
+// One ball of the collection.
+struct BallLook {
+    std::string_view name;
+    INVENTORY_OBJECT label;
+    engine::Color32 body;       // the ball's colour
+    engine::Color32 band;       // the ring around it
+    engine::Color32 trail;      // its trail and trail particles
+    engine::Color32 explosion;  // its crash explosion
+    PURCHASE_ID purchase;
+};
+// Ball ids are their positions here; ball 0 is the one every player owns.
+const std::vector<BallLook>& BallCollection();
+inline constexpr std::string_view ballCategoryName = "Balls";
+// The ball is shown turned so that its band rolls over the top.
+inline constexpr engine::Vector3 ballDefaultOrientation{0.0f, 0.0f, 90.0f};
+
+}  // namespace MainSceneData

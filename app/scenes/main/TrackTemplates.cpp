@@ -1,0 +1,162 @@
+#include "app/scenes/main/TrackTemplates.h"
+
+#include <string>
+
+#include "app/scenes/main/MainSceneData.h"
+#include "app/scenes/main/PieceBuilder.h"
+#include "app/scenes/main/TrackPieces.h"
+#include "gameplay/effects/BallTheme.h"
+#include "gameplay/pieces/FirstWallScript.h"
+#include "gameplay/pieces/Laser.h"
+#include "gameplay/pieces/WallScript.h"
+#include "gameplay/pieces/WallShapeScript.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/MeshBuilder.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace {
+
+using engine::SceneObject;
+
+void FinishShapeWall(const PieceSpec& spec, SceneObject& root) {
+    WallShapeScript& script = root.AddComponent<WallShapeScript>();
+    script.group = root.Find("Group");
+    script.sceneTag = std::string(spec.name);
+    for (const LaserPlacement& placement : LasersOf(spec)) {
+        SceneObject* laserRoot = script.group ? script.group->Find(placement.name) : nullptr;
+        if (!laserRoot) continue;
+        Laser& laser = laserRoot->AddComponent<Laser>();
+        laser.startDelay = placement.startDelay;
+        laser.beam = laserRoot->Find("Beam");
+        if (SceneObject* target = laserRoot->Find("ParticleTarget")) laser.particleTarget = &target->GetTransform();
+    }
+}
+
+// A burst of sparks tinted by the crashed ball when it plays.
+void BuildExplosion(SceneObject& root) {
+    engine::ParticleSystem::Settings sparks;
+    sparks.maxParticles = 48;
+    sparks.duration = 1.0f;
+    sparks.looping = false;
+    sparks.playOnEnable = false;
+    sparks.emissionRate = 0.0f;
+    sparks.burst = 40;
+    sparks.lifetime = {0.35f, 0.8f};
+    sparks.speed = {3.0f, 7.0f};
+    sparks.size = {0.18f, 0.35f};
+    sparks.endSizeFactor = 0.2f;
+    sparks.gravity = {0.0f, -6.0f, 0.0f};
+    sparks.drag = 1.5f;
+    sparks.shape = engine::ParticleSystem::Shape::Sphere;
+    sparks.radius = 0.3f;
+    sparks.space = engine::ParticleSystem::Space::World;
+    SceneObject& burst = SceneObject::Create("Explosion", &root);
+    burst.AddComponent<engine::ParticleSystem>(sparks, MainSceneData::Material("Explosion"));
+    engine::ParticleSystem::Settings flash = sparks;
+    flash.maxParticles = 6;
+    flash.burst = 4;
+    flash.lifetime = {0.15f, 0.25f};
+    flash.speed = {0.0f, 0.5f};
+    flash.size = {1.2f, 1.6f};
+    flash.endSizeFactor = 1.8f;
+    flash.gravity = engine::Vector3(0.0f);
+    flash.startColor = {1.0f, 1.0f, 1.0f, 0.8f};
+    root.AddComponent<engine::ParticleSystem>(flash, MainSceneData::Material("Explosion"));
+}
+
+IngameObject Entry(INGAME_OBJECT kind, int poolSize, SceneObjectTemplate objectTemplate) {
+    IngameObject entry;
+    entry.type = kind;
+    entry.poolSize = poolSize;
+    entry.poolTemplate = std::move(objectTemplate);
+    return entry;
+}
+
+SceneObjectTemplate TemplateOf(INGAME_OBJECT kind) {
+    switch (kind) {
+        case INGAME_OBJECT::WALL:
+            return PieceTemplate(RowPiece(), [](SceneObject& root) { root.AddComponent<WallScript>(); });
+        case INGAME_OBJECT::WALL_ROOM_1:
+        case INGAME_OBJECT::WALL_ROOM_2:
+        case INGAME_OBJECT::WALL_ROOM_3:
+        case INGAME_OBJECT::WALL_ROOM_4:
+        case INGAME_OBJECT::WALL_ROOM_5:
+        case INGAME_OBJECT::WALL_ROOM_6: {
+            const int number = kind == INGAME_OBJECT::WALL_ROOM_6 ? 6 : static_cast<int>(kind) - 1;
+            const PieceSpec& spec = ShapeWallPiece(number);
+            return PieceTemplate(spec, [&spec](SceneObject& root) { FinishShapeWall(spec, root); });
+        }
+        case INGAME_OBJECT::COIN: return PieceTemplate(CoinPiece());
+        case INGAME_OBJECT::JUMP: return PieceTemplate(JumpPiece());
+        case INGAME_OBJECT::SPEED_BURST: return PieceTemplate(SpeedBurstPiece());
+        case INGAME_OBJECT::SPIKES: return PieceTemplate(SpikesPiece());
+        case INGAME_OBJECT::GOAL: return PieceTemplate(GoalPiece());
+        case INGAME_OBJECT::FX_EXPLOSION: return {"Explosion", BuildExplosion};
+        case INGAME_OBJECT::SOUND_SPEED_BOOST: return {"SoundSpeedBoost", [](SceneObject&) {}};
+        case INGAME_OBJECT::BOMB: break;
+    }
+    return {};
+}
+
+// A ball skin: a sphere in the ball's colour with a band around it, small
+// enough that the run controller's fivefold scale makes it the drawn ball.
+SceneObjectTemplate BallSkinTemplate(const MainSceneData::BallLook& look, engine::MaterialPtr body) {
+    const std::string name = "Ball" + std::string(look.name);
+    auto band = engine::Material::Create(name + "Band", engine::Material::Shading::Lit, look.band.ToColor());
+    return {name, [body, band](SceneObject& root) {
+                static const engine::MeshPtr sphere = engine::MeshBuilder::Sphere(0.1f, 24, 16);
+                static const engine::MeshPtr ring = engine::MeshBuilder::Torus(0.1f, 0.018f, 32, 10);
+                root.AddComponent<engine::MeshRenderer>(sphere, body);
+                SceneObject& bandObject = SceneObject::Create("Band", &root);
+                bandObject.AddComponent<engine::MeshRenderer>(ring, band);
+                root.AddComponent<BallTheme>();
+            }};
+}
+
+}  // namespace
+
+IngameObjectList MakeIngameObjects() {
+    IngameObjectList list;
+    for (const MainSceneData::PoolSize& size : MainSceneData::IngamePoolSizes())
+        list.push_back(Entry(size.kind, size.poolSize, TemplateOf(size.kind)));
+    return list;
+}
+
+InventoryCategoryList MakeInventoryCategories() {
+    InventoryCategory balls;
+    balls.id = INVENTORY_CATEGORY_IDS::BALLS;
+    balls.name = std::string(MainSceneData::ballCategoryName);
+    const auto& collection = MainSceneData::BallCollection();
+    for (size_t i = 0; i < collection.size(); ++i) {
+        const MainSceneData::BallLook& look = collection[i];
+        InventoryObject item;
+        item.type = look.label;
+        item.id = static_cast<int>(i);
+        item.poolSize = MainSceneData::ballSkinPoolSize;
+        item.defaultOrientation = MainSceneData::ballDefaultOrientation;
+        item.activeMaterial = engine::Material::Create("Ball" + std::string(look.name),
+                                                       engine::Material::Shading::Lit, look.body.ToColor());
+        item.colorExplosion = look.explosion.ToColor();
+        item.trailMaterial = engine::Material::Create("Trail" + std::string(look.name),
+                                                      engine::Material::Shading::Unlit, look.trail.ToColor(),
+                                                      engine::Material::Blend::Alpha);
+        item.trailParticleMaterial = engine::Material::Create("TrailParticles" + std::string(look.name),
+                                                              engine::Material::Shading::Unlit, look.trail.ToColor(),
+                                                              engine::Material::Blend::Additive);
+        item.purchaseId = look.purchase;
+        item.poolTemplate = BallSkinTemplate(look, item.activeMaterial);
+        balls.objects.push_back(std::move(item));
+    }
+    InventoryCategoryList categories;
+    categories.push_back(std::move(balls));
+    return categories;
+}
+
+engine::SceneObject& CreateFirstWall(engine::Scene& scene) {
+    SceneObject& root = scene.CreateObject(std::string(FirstWallPiece().name));
+    BuildPiece(FirstWallPiece(), root);
+    if (SceneObject* left = root.Find("Left")) left->AddComponent<FirstWallScript>();
+    return root;
+}
