@@ -19,7 +19,6 @@
 #include "services/GameServices.h"
 #include "services/LeaderboardsManager.h"
 #include "ui/ShareSheet.h"
-#include "ui/TextFormat.h"
 #include "ui/SystemLinkHandler.h"
 #include "ui/UIManager.h"
 
@@ -63,8 +62,8 @@ void UIManager::ShowGameEndMenu(bool _shouldShowVideo) {
         boards.SaveAndSendScore(LEADERBOARD_ID::GAME_MODE_1_TOTAL, score);
         SetLabel(gameEndMenuScoreLabel, std::to_string(score));
         SetLabel(shareScreenshotScoreLabel, std::to_string(score));
-        shareText = FillPlaceholders(LocalizationManager::Get("SHARE_SCORE"),
-                                     {GameConfig::GAME_HASHTAG, std::to_string(score)}) +
+        shareText = LocalizationManager::Format(LocalizationManager::Get("SHARE_SCORE"),
+                                     {std::string(GameConfig::GAME_HASHTAG), std::to_string(score)}) +
                     " " + LocalizationManager::Get("DOWNLOAD") + ": " + GameConfig::GAME_STORE_SHORT_URL + " " +
                     GameConfig::DEVELOPER_TWITTER_HANDLE;
         if (score >= kScoreForAchievement) GameServices::CompleteAchievement(ACHIEVEMENT::SCORE_500);

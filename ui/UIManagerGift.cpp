@@ -18,7 +18,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/GameServices.h"
-#include "ui/TextFormat.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -145,7 +144,7 @@ void UIManager::OpenGiftRevealed() {
     }
     const bool video = RewardedAdAvailable();
     if (giftMenuOneMoreLabel)
-        giftMenuOneMoreLabel->SetText(video ? FillPlaceholders(LocalizationManager::Get("GET_MORE"), {"+" + reward})
+        giftMenuOneMoreLabel->SetText(video ? LocalizationManager::Format(LocalizationManager::Get("GET_MORE"), {"+" + reward})
                                             : LocalizationManager::Get("AD_NOT_AVAILABLE"));
     if (giftMenuWatchVideoButton) giftMenuWatchVideoButton->interactable = video;
     if (giftMenuRewardLabel)
