@@ -1,5 +1,8 @@
 #include "platform/core/Math.h"
 
+#define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtx/euler_angles.hpp>
+
 namespace engine {
 
 Quaternion QuaternionFromEuler(const Vector3& e) {
@@ -10,6 +13,11 @@ Quaternion QuaternionFromEuler(const Vector3& e) {
     return qy * qx * qz;
 }
 
-Vector3 EulerFromQuaternion(const Quaternion& q) { return glm::degrees(glm::eulerAngles(q)); }
+// The inverse of QuaternionFromEuler: the same Y, then X, then Z order.
+Vector3 EulerFromQuaternion(const Quaternion& q) {
+    float y = 0.0f, x = 0.0f, z = 0.0f;
+    glm::extractEulerAngleYXZ(glm::mat4_cast(q), y, x, z);
+    return glm::degrees(Vector3(x, y, z));
+}
 
 }  // namespace engine
