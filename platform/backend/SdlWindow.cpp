@@ -1,8 +1,40 @@
 #include "platform/backend/SdlWindow.h"
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+#include <cstring>
+
 namespace engine {
 
 namespace {
+
+// Mesa's driver and its dispatch tables are unloaded when the last GL
+// display closes, which leaves their per-process tables unreachable: the
+// leak checker of the sanitizer build then reports them at exit. Keeping
+// whatever GL driver was loaded in memory until the process ends (as a
+// single-window game does anyway) costs nothing and keeps the checker quiet
+// about memory that is not ours.
+void KeepGlDriverLoaded() {
+#if defined(__linux__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (!name || !*name) return 0;
+            static const char* const kDriverParts[] = {"_dri.so", "libEGL_mesa", "libglapi", "libgallium"};
+            for (const char* part : kDriverParts)
+                if (std::strstr(name, part)) {
+                    // NOLOAD: only marks a library that is already there.
+                    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 void UseOffscreenDriver() {
     // Stronger than the SDL_VIDEODRIVER variable, which may name the very
@@ -35,6 +67,13 @@ bool NoDisplayToTry() {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<SdlWindow> w = OpenOnSomeDriver(options, error);
+    // The choice holds for this window only; a later one tries the display again.
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return w;
+}
+
+std::unique_ptr<SdlWindow> SdlWindow::OpenOnSomeDriver(const WindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> w(new SdlWindow());
     if (!options.offscreen && NoDisplayToTry()) {
         UseOffscreenDriver();
@@ -81,6 +120,7 @@ bool SdlWindow::TryOpen(const WindowOptions& options, std::string& error) {
         return false;
     }
     SDL_GL_MakeCurrent(window, context);
+    KeepGlDriverLoaded();
     // The offscreen driver accepts any swap interval but has no display to
     // wait for, so the loop keeps its own pace there.
     vsync = options.vsync && driver != "offscreen" && SDL_GL_SetSwapInterval(1) == 0;

@@ -43,6 +43,7 @@ public:
 
 private:
     SdlWindow() = default;
+    static std::unique_ptr<SdlWindow> OpenOnSomeDriver(const WindowOptions& options, std::string& error);
     // One attempt with the video driver SDL picks now.
     bool TryOpen(const WindowOptions& options, std::string& error);
     void Close();
