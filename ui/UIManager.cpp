@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include "app/GlobalManager.h"
+#include "app/LoadingManager.h"
 #include "app/Manager.h"
 #include "data/DataManager.h"
 #include "device/AudioManager.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -57,6 +59,10 @@ void UIManager::Init() {
 }
 
 void UIManager::OnEnable() {
+    // The main canvas stays behind the loading screen until it hands over.
+    LoadingManager::OnLoadingSceneCompleted.Attach(this, [this] {
+        if (canvasMain) canvasMain->SetEnabled(true);
+    });
     Manager::OnLocalManagersInitialized.Attach(this, [this] { OnLocalManagersInitialized(); });
     CanvasConfig::OnCanvasConfigUpdated.Attach(this, [this] { OnCanvasConfigUpdated(); });
     PoolManager::OnObjectPoolsInitialized.Attach(this, [this] { OnObjectPoolsInitialized(); });
@@ -72,6 +78,7 @@ void UIManager::OnEnable() {
 }
 
 void UIManager::OnDisable() {
+    LoadingManager::OnLoadingSceneCompleted.Detach(this);
     Manager::OnLocalManagersInitialized.Detach(this);
     CanvasConfig::OnCanvasConfigUpdated.Detach(this);
     PoolManager::OnObjectPoolsInitialized.Detach(this);

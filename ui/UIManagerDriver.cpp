@@ -1,5 +1,7 @@
 // What the scripted driver can see of the menus: which panels are open,
 // which buttons a tap would reach, and the texts and numbers they show.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,7 +76,10 @@ void UIManager::RegisterDriverFields() {
                               {"best", LabelText(ui.gameEndMenuBestScoreLabel)}};
     });
     Field("bestScore", [](const UIManager& ui) { return ui.BestScore(); });
-    Field("giftReadyIn", [](const UIManager&) { return DataManager::Instance().GetTimeUntilNextGift(); });
+    // Seconds until the gift can be opened; 0 once it can.
+    Field("giftReadyIn", [](const UIManager&) {
+        return std::max<int64_t>(0, DataManager::Instance().GetTimeUntilNextGift());
+    });
     Field("giftReward", [](const UIManager& ui) { return ui.giftReward; });
     Field("coinsShown", [](const UIManager& ui) { return ui.ShownCurrencyAmount(); });
     Field("message", [](const UIManager& ui) {

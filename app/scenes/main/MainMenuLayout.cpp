@@ -478,7 +478,9 @@ void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
     ui.currencies = {{Currency::TYPE::COINS, SpriteTag(kCoinSprite), SpriteTag(kCoinSpriteBig)}};
 
     ui::CreateEventSystem(scene, "MainEventSystem");
-    ui::CanvasParts canvas = ui::CreateCanvas(scene, "MainCanvas", {1080.0f, 1920.0f}, 0.0f, 10);
+    ui::CanvasParts canvas = ui::CreateCanvas(scene, "MainCanvas", {1080.0f, 1920.0f}, 0.0f);
+    // Drawn once the loading screen has handed over (the menu controller switches it on).
+    canvas.canvas.SetEnabled(false);
     canvas.object.layer = std::max(0, engine::Engine::Get().GetLayers().NameToLayer("UI"));
     CanvasConfig& config = canvas.object.AddComponent<CanvasConfig>();
     config.referenceResolution = canvas.scaler.referenceResolution;

@@ -2,6 +2,7 @@
 
 #include "app/Manager.h"
 #include "app/scenes/main/BallRig.h"
+#include "app/scenes/main/MainMenuLayout.h"
 #include "app/scenes/main/MainSceneData.h"
 #include "app/scenes/main/TrackTemplates.h"
 #include "gameplay/ball/BallScript.h"
@@ -13,6 +14,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -103,7 +105,10 @@ engine::Routine BuildMainScene(engine::Scene& scene) {
     Manager& manager = AddManager<Manager>(scene);
     AddManager<DebugManager>(scene);
     const TrackScene track = BuildTrackScene(scene);
-    manager.localManagers = {LocalFlag<GameManager>(), LocalFlag<PoolManager>()};
+    UIManager& menus = AddManager<UIManager>(scene);
+    manager.localManagers = {LocalFlag<GameManager>(), LocalFlag<UIManager>(), LocalFlag<PoolManager>()};
+    BuildMainMenuLayout(scene, menus);
+    track.pools->currencySymbols.push_back({Currency::TYPE::COINS, CoinSymbolTemplate()});
     ConnectBall(*track.game, CreateBallRig(scene));
     SetUpCollisions(engine::Engine::Get().GetLayers());
     co_return;
