@@ -6,7 +6,9 @@
 #include "app/Manager.h"
 #include "app/driver/ScriptDriver.h"
 #include "data/DataManager.h"
+#include "device/AudioManager.h"
 #include "gameplay/ball/BallScript.h"
+#include "gameplay/pieces/JumpScript.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/pools/PoolManager.h"
 #include "platform/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "ui/UIManager.h"
 
 engine::Event<> GameManager::OnGameStarted;
 engine::Event<> GameManager::OnGameContinued;
@@ -41,10 +44,7 @@ void PlaceAt(engine::SceneObject& object, engine::Transform* parent, const engin
 
 // The wall behind a jump pad, shown with its collider or hidden without.
 void SetJumpWall(engine::SceneObject& pad, bool on) {
-    engine::SceneObject* wall = pad.Find("JumpWall");
-    if (!wall) return;
-    wall->SetActive(on);
-    for (const auto& component : wall->Components()) component->SetEnabled(on);
+    if (JumpScript* jump = pad.GetComponentInChildren<JumpScript>(true)) jump->SetJumpWall(on);
 }
 
 }  // namespace
@@ -79,15 +79,26 @@ void GameManager::AddDumpFields() {
 }
 
 void GameManager::OnEnable() {
-    Manager::OnLocalManagersInitialized.Attach(this, [this] { StartRunFromCommandLine(); });
+    // --start-run: with menus, as if play were pressed as soon as the main
+    // menu shows (so the HUD comes up); without them, once the scene is ready.
+    Manager::OnLocalManagersInitialized.Attach(this, [this] {
+        if (!UIManager::HasInstance()) StartRunFromCommandLine();
+    });
+    UIManager::OnMainMenuLoaded.Attach(this, [this] { StartRunFromCommandLine(); });
 }
 
-void GameManager::OnDisable() { Manager::OnLocalManagersInitialized.Detach(this); }
+void GameManager::OnDisable() {
+    Manager::OnLocalManagersInitialized.Detach(this);
+    UIManager::OnMainMenuLoaded.Detach(this);
+}
 
 void GameManager::StartRunFromCommandLine() {
     if (!LaunchOptions::Get().startRun || commandLineRunStarted) return;
     commandLineRunStarted = true;
-    InitGame(false);
+    if (UIManager::HasInstance())
+        UIManager::Instance().MainMenuPlayClicked();
+    else
+        InitGame(false);
 }
 
 void GameManager::CreateDemoRoom() {
@@ -270,7 +281,7 @@ void GameManager::EndGame() {
         const engine::Vector3 at = ball ? ball->GetTransform().Position() : GameConfig::VECTOR3_ZERO;
         PlaceAt(*explosion, nullptr, at + engine::Vector3(0.0f, explosionHeight, 0.0f));
         explosion->SetActive(true);
-        if (hooks.playExplosionSound) hooks.playExplosionSound();
+        if (AudioManager::HasInstance()) AudioManager::Instance().PlaySound(SOUND::EXPLOSION);
     }
     if (hooks.hideIngameHint) hooks.hideIngameHint();
     StartRoutine(GameEndRoutine(), "game end");

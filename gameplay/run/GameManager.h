@@ -85,14 +85,13 @@ public:
     bool demoMode = false;
     bool sendGameEndEvent = false;
 
-    // What the run asks of the menus and of the sound; the menu controller
-    // and the audio manager plug themselves in. Unset, the step is skipped,
-    // except the level-completed menu: without one the next level starts
-    // at once, so that a run started from the command line goes on.
+    // What the run asks of the menus and of the quality check; those
+    // managers plug themselves in. Unset, the step is skipped, except the
+    // level-completed menu: without one the next level starts at once, so
+    // that a run started from the command line goes on.
     struct Hooks {
         std::function<void()> hideIngameHint;
         std::function<void()> showLevelCompletedMenu;
-        std::function<void()> playExplosionSound;
         std::function<void()> startQualityCheck;
     };
     static Hooks hooks;

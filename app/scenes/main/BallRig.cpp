@@ -5,6 +5,7 @@
 #include "app/scenes/main/TrackPieces.h"
 #include "gameplay/ball/BallScript.h"
 #include "gameplay/effects/CameraShake.h"
+#include "gameplay/pieces/OffScreenCollider.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/PanGesture.h"
@@ -59,6 +60,7 @@ SceneObject& CreateRecycler(engine::Scene& scene) {
     recycler.layer = LayerOf("Recycler");
     recycler.AddComponent<engine::RigidBody>();
     recycler.AddComponent<engine::BoxCollider>(Vector3(0.0f, 1.0f, 0.0f), Vector3(120.0f, 3.0f, 1.0f));
+    recycler.AddComponent<OffScreenCollider>();
     return recycler;
 }
 

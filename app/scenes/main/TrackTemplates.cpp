@@ -5,13 +5,22 @@
 #include "app/scenes/main/MainSceneData.h"
 #include "app/scenes/main/PieceBuilder.h"
 #include "app/scenes/main/TrackPieces.h"
+#include "device/AudioManager.h"
+#include "device/SoundBank.h"
 #include "gameplay/effects/BallTheme.h"
+#include "gameplay/effects/ParticleFX.h"
+#include "gameplay/effects/SoundFXScript.h"
+#include "gameplay/pieces/Coin.h"
+#include "gameplay/pieces/JumpScript.h"
+#include "gameplay/pieces/SpeedScript.h"
 #include "gameplay/pieces/FirstWallScript.h"
 #include "gameplay/pieces/Laser.h"
 #include "gameplay/pieces/WallScript.h"
 #include "gameplay/pieces/WallShapeScript.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider.h"
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
@@ -20,18 +29,72 @@ namespace {
 
 using engine::SceneObject;
 
+// A glow that the laser switches on and off and scales; it keeps playing.
+engine::ParticleSystem& AddGlow(SceneObject& parent, const char* name, const engine::Vector3& at, bool sparks) {
+    engine::ParticleSystem::Settings s;
+    s.maxParticles = sparks ? 24 : 16;
+    s.emissionRate = sparks ? 30.0f : 18.0f;
+    s.lifetime = sparks ? engine::Vector2(0.2f, 0.4f) : engine::Vector2(0.3f, 0.5f);
+    s.speed = sparks ? engine::Vector2(1.5f, 3.0f) : engine::Vector2(0.1f, 0.3f);
+    s.size = sparks ? engine::Vector2(0.05f, 0.09f) : engine::Vector2(0.35f, 0.5f);
+    s.endSizeFactor = sparks ? 0.3f : 0.6f;
+    s.gravity = sparks ? engine::Vector3(0.0f, -4.0f, 0.0f) : engine::Vector3(0.0f);
+    s.radius = sparks ? 0.05f : 0.15f;
+    s.space = engine::ParticleSystem::Space::Local;
+    SceneObject& object = SceneObject::Create(name, &parent);
+    object.GetTransform().localPosition = at;
+    return object.AddComponent<engine::ParticleSystem>(s, MainSceneData::Material("LaserGlow"));
+}
+
+void FinishLaser(SceneObject& laserRoot, float startDelay) {
+    Laser& laser = laserRoot.AddComponent<Laser>();
+    laser.startDelay = startDelay;
+    laser.beam = laserRoot.Find("Beam");
+    if (laser.beam) laser.beamRenderer = laser.beam->GetComponent<engine::MeshRenderer>();
+    SceneObject* target = laserRoot.Find("ParticleTarget");
+    SceneObject* emitter = laserRoot.Find("Emitter");
+    if (target) laser.particleTarget = &target->GetTransform();
+    const engine::Vector3 emitterAt =
+        emitter ? engine::Vector3(emitter->GetTransform().localPosition.x, TrackLook::laserBeamHeight, 0.0f)
+                : engine::Vector3(0.0f);
+    laser.bottomParticles = &AddGlow(laserRoot, "BottomParticles", emitterAt, false);
+    laser.bottomParticlesTransform = &laser.bottomParticles->GetTransform();
+    laser.topParticles = &AddGlow(laserRoot, "TopParticles", emitterAt, false);
+    laser.topParticlesTransform = &laser.topParticles->GetTransform();
+    laser.topSparks = &AddGlow(laserRoot, "TopSparks", emitterAt, true);
+    laser.topSparksTransform = &laser.topSparks->GetTransform();
+}
+
 void FinishShapeWall(const PieceSpec& spec, SceneObject& root) {
     WallShapeScript& script = root.AddComponent<WallShapeScript>();
     script.group = root.Find("Group");
     script.sceneTag = std::string(spec.name);
-    for (const LaserPlacement& placement : LasersOf(spec)) {
-        SceneObject* laserRoot = script.group ? script.group->Find(placement.name) : nullptr;
-        if (!laserRoot) continue;
-        Laser& laser = laserRoot->AddComponent<Laser>();
-        laser.startDelay = placement.startDelay;
-        laser.beam = laserRoot->Find("Beam");
-        if (SceneObject* target = laserRoot->Find("ParticleTarget")) laser.particleTarget = &target->GetTransform();
-    }
+    for (const LaserPlacement& placement : LasersOf(spec))
+        if (SceneObject* laserRoot = script.group ? script.group->Find(placement.name) : nullptr)
+            FinishLaser(*laserRoot, placement.startDelay);
+}
+
+// The coin's component sits on the part that carries its contact sphere;
+// what spins and hides is the disc under it.
+void FinishCoin(SceneObject& root) {
+    SceneObject* spin = root.Find("Coin");
+    if (!spin) return;
+    Coin& coin = spin->AddComponent<Coin>();
+    coin.coin = spin->Find("Disc");
+    coin.sphereCollider = spin->GetComponent<engine::Collider>();
+    if (AudioManager::HasInstance()) coin.audioSource = AudioManager::Instance().GetSoundClip(SOUND::COIN_PICKUP);
+}
+
+void FinishJump(SceneObject& root) {
+    SceneObject* pad = root.Find("Pad");
+    if (!pad) return;
+    JumpScript& jump = pad->AddComponent<JumpScript>();
+    jump.jumpWall = root.Find("JumpWall");
+    jump.jumpWallCollider = jump.jumpWall ? jump.jumpWall->GetComponent<engine::Collider>() : nullptr;
+}
+
+void FinishSpeedBurst(SceneObject& root) {
+    if (SceneObject* pad = root.Find("Pad")) pad->AddComponent<SpeedScript>();
 }
 
 // A burst of sparks tinted by the crashed ball when it plays.
@@ -63,7 +126,21 @@ void BuildExplosion(SceneObject& root) {
     flash.endSizeFactor = 1.8f;
     flash.gravity = engine::Vector3(0.0f);
     flash.startColor = {1.0f, 1.0f, 1.0f, 0.8f};
-    root.AddComponent<engine::ParticleSystem>(flash, MainSceneData::Material("Explosion"));
+    ParticleFX& effect = root.AddComponent<ParticleFX>();
+    effect.particleSystem = &root.AddComponent<engine::ParticleSystem>(flash, MainSceneData::Material("Explosion"));
+    effect.explosionParticleSystem = burst.GetComponent<engine::ParticleSystem>();
+    effect.objectType = INGAME_OBJECT::FX_EXPLOSION;
+}
+
+// The speed burst's whoosh, when the sound bank has one.
+void BuildSpeedBoostSound(SceneObject& root) {
+    SoundFXScript& sound = root.AddComponent<SoundFXScript>();
+    sound.ingameObject = INGAME_OBJECT::SOUND_SPEED_BOOST;
+    sound.audioSource = std::make_unique<engine::AudioSource>();
+    if (const SoundBank::Entry* entry = SoundBank::Get().Find("soundfxSpeedBoost")) {
+        sound.audioSource->SetClip(entry->clip);
+        sound.audioSource->SetVolume(entry->volume);
+    }
 }
 
 IngameObject Entry(INGAME_OBJECT kind, int poolSize, SceneObjectTemplate objectTemplate) {
@@ -88,13 +165,13 @@ SceneObjectTemplate TemplateOf(INGAME_OBJECT kind) {
             const PieceSpec& spec = ShapeWallPiece(number);
             return PieceTemplate(spec, [&spec](SceneObject& root) { FinishShapeWall(spec, root); });
         }
-        case INGAME_OBJECT::COIN: return PieceTemplate(CoinPiece());
-        case INGAME_OBJECT::JUMP: return PieceTemplate(JumpPiece());
-        case INGAME_OBJECT::SPEED_BURST: return PieceTemplate(SpeedBurstPiece());
+        case INGAME_OBJECT::COIN: return PieceTemplate(CoinPiece(), FinishCoin);
+        case INGAME_OBJECT::JUMP: return PieceTemplate(JumpPiece(), FinishJump);
+        case INGAME_OBJECT::SPEED_BURST: return PieceTemplate(SpeedBurstPiece(), FinishSpeedBurst);
         case INGAME_OBJECT::SPIKES: return PieceTemplate(SpikesPiece());
         case INGAME_OBJECT::GOAL: return PieceTemplate(GoalPiece());
         case INGAME_OBJECT::FX_EXPLOSION: return {"Explosion", BuildExplosion};
-        case INGAME_OBJECT::SOUND_SPEED_BOOST: return {"SoundSpeedBoost", [](SceneObject&) {}};
+        case INGAME_OBJECT::SOUND_SPEED_BOOST: return {"SoundSpeedBoost", BuildSpeedBoostSound};
         case INGAME_OBJECT::BOMB: break;
     }
     return {};
