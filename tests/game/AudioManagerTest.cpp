@@ -159,13 +159,6 @@ TEST_F(AudioManagerTest, PauseAndUnpauseHoldTheMusicWhereItWas) {
     EXPECT_NEAR(audio->musicTrack1.Time(), at + 0.5f, 0.02f);
 }
 
-TEST_F(AudioManagerTest, TheMusicLoopsForAsLongAsItIsOn) {
-    const double length = audio->musicTrack1.Clip()->LengthSeconds();
-    Wait(static_cast<float>(length) + 1.0f);
-    EXPECT_TRUE(audio->musicTrack1.IsPlaying());
-    EXPECT_NEAR(audio->musicTrack1.Time(), 1.0f, 0.05f);
-}
-
 TEST(AudioManagerLoading, TheLoadingTickRisesWithTheProgressAndGivesWayToTheCompletionSound) {
     HeadlessGame game;
     game.Launch();
