@@ -8,6 +8,7 @@
 #include "app/GameConfig.h"
 #include "app/GlobalManager.h"
 #include "app/LaunchOptions.h"
+#include "app/driver/AutoplayBot.h"
 #include "app/driver/ScriptDriver.h"
 #include "app/scenes/SceneCatalogue.h"
 #include "gameplay/track/LevelTools.h"
@@ -95,6 +96,9 @@ int RunGame(const CommandLine& options) {
     // headless run keeps its sounds timed but silent.
     engine::AudioEngine::SetDefaultOptions(engine::AudioEngineOptions{.useDevice = !options.headless});
     RegisterGameScenes(eng);
+    // --autoplay: a bot's finger plays through the same pointer events.
+    std::optional<AutoplayBot> bot;
+    if (options.autoplay) bot.emplace();
     eng.Scenes().LoadScene(GameConfig::LOADING_SCENE);
 
     int64_t frame = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/GlobalManager.h"
+#include "app/driver/ScriptDriver.h"
 #include "device/HardwareManager.h"
 #include "gameplay/ball/BallScore.h"
 #include "gameplay/ball/BallSteering.h"
@@ -19,7 +20,20 @@ const engine::Vector3 BallScript::shadowInitSize{0.82f, 0.005f, 0.82f};
 
 BallScript::~BallScript() = default;
 
+namespace {
+
+// Where the ball is, for the scripted driver's dump: the run's ball, found
+// through the run controller so that the field never outlives it.
+nlohmann::json BallPositionField() {
+    if (!GameManager::HasInstance() || !GameManager::Instance().ball) return nullptr;
+    const engine::Vector3 p = GameManager::Instance().ball->GetTransform().Position();
+    return {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+}
+
+}  // namespace
+
 void BallScript::Awake() {
+    ScriptDriver::AddDumpField("ball", BallPositionField);
     if (!sphereCollider) sphereCollider = Object().GetComponent<engine::SphereCollider>();
     ShowBall(false);
     if (cameraContainerMovement) cameraContainerInitLocalPosition = cameraContainerMovement->localPosition;

@@ -294,6 +294,7 @@ PlanResult PathPlanner::ReadPath(const BallState& ball) const {
     if (next[at] >= 0 && next[at] / cells == 2) at = static_cast<size_t>(next[at]);
     const int slice = static_cast<int>(at) / cells;
     result.targetX = XOf(static_cast<int>(at) % cells);
+    result.targetTime = sliceTime[slice];
     const double seconds = std::max(1e-3, sliceTime[slice] - ball.gameTime);
     result.lateralSpeed = std::clamp(static_cast<float>((result.targetX - ball.x) / seconds),
                                      -settings.maxLateralSpeed, settings.maxLateralSpeed);

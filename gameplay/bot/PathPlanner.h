@@ -47,6 +47,7 @@ struct BallState {
 struct PlanResult {
     float lateralSpeed = 0;  // units per second, + is +x
     float targetX = 0;       // where the plan wants the ball a few slices on
+    double targetTime = 0;   // and when, in game time
     bool safe = false;       // a way through the whole horizon was found
 };
 
@@ -55,6 +56,8 @@ public:
     explicit PathPlanner(PlannerSettings settings = {});
 
     const PlannerSettings& Settings() const { return settings; }
+    // The contact radius of the ball being steered.
+    void SetBallRadius(float radius) { settings.ballRadius = radius; }
     // obstacles sorted by zMin.
     PlanResult Plan(const BallState& ball, std::span<const TrackObstacle> obstacles);
 

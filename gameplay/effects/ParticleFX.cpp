@@ -29,13 +29,15 @@ engine::Routine ParticleFX::EffectRoutine() {
     if (explosionParticleSystem)
         explosionParticleSystem->SetStartColor(GameManager::HasInstance() ? GameManager::Instance().explosionColor
                                                                           : initialStartColor);
-    if (particleSystem) {
-        particleSystem->Clear();
-        particleSystem->Play();
-    }
+    for (engine::ParticleSystem* system : {particleSystem, explosionParticleSystem})
+        if (system) {
+            system->Clear();
+            system->Play();
+        }
     co_await engine::WaitSeconds(EFFECT_SECONDS);
     if (active) {
-        if (particleSystem) particleSystem->Clear();
+        for (engine::ParticleSystem* system : {particleSystem, explosionParticleSystem})
+            if (system) system->Clear();
         active = false;
         ReturnToPool();
     }

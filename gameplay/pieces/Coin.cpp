@@ -9,16 +9,23 @@
 #include "platform/render/BendController.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
+#include "ui/UIManager.h"
 
-void Coin::Awake() { initialized = true; }
+void Coin::Awake() {
+    // The coin's resting rotation is the one it was made with (a disc may
+    // be stood on its edge); it spins about the track's up axis.
+    if (coin) restRotation = coin->GetTransform().localRotation;
+    initialized = true;
+}
 
 void Coin::OnEnable() {
     collected = false;
     if (sphereCollider) sphereCollider->SetEnabled(true);
     if (!coin) return;
     coin->SetActive(true);
-    coin->GetTransform().localRotation = engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
-    spinTweenId = engine::Tween::RotateAroundLocal(*coin, {0.0f, 1.0f, 0.0f}, 360.0f, SPIN_SECONDS)
+    coin->GetTransform().localRotation = restRotation;
+    const engine::Vector3 up = glm::inverse(restRotation) * engine::Vector3(0.0f, 1.0f, 0.0f);
+    spinTweenId = engine::Tween::RotateAroundLocal(*coin, up, 360.0f, SPIN_SECONDS)
                       .SetEase(engine::Ease::InOutSine)
                       .SetLoops(-1, engine::LoopMode::PingPong)
                       .Id();
@@ -43,15 +50,17 @@ void Coin::OnTriggerEnter(engine::Collider& other) {
 }
 
 void Coin::CreditPickup() {
-    // Where the bent world draws the coin: the coin counter's flying symbols
-    // start from there once the counter can fly them; until then the coins
-    // go straight into the wallet. During a run the wallet is written with
-    // the other data later, not at once.
+    // The coin counter's flying symbols start where the bent world draws the
+    // coin, and each adds its coin when it arrives. Without the counter the
+    // coins go straight into the wallet, written later with the other data.
     engine::Vector3 seen = GetTransform().Position();
     if (GameManager::HasInstance() && GameManager::Instance().worldBendController)
         seen = GameManager::Instance().worldBendController->BentPosition(seen);
     else if (engine::BendController* bend = engine::BendController::Active())
         seen = bend->BentPosition(seen);
     lastPickupPosition = seen;
-    if (DataManager::HasInstance()) DataManager::Instance().AddCurrency(COINS_PER_PICKUP, Currency::TYPE::COINS, false);
+    if (UIManager::HasInstance())
+        UIManager::Instance().CreateIngameFlyingCurrency(seen);
+    else if (DataManager::HasInstance())
+        DataManager::Instance().AddCurrency(COINS_PER_PICKUP, Currency::TYPE::COINS, false);
 }

@@ -44,4 +44,5 @@ private:
     int spinTweenId = 0;
     bool collected = false;
     engine::Vector3 lastPickupPosition{0.0f};
+    engine::Quaternion restRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

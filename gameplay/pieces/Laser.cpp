@@ -35,6 +35,7 @@ uint64_t lastScrolledFrame = 0;
 }  // namespace
 
 void Laser::Awake() {
+    if (!beamRenderer && beam) beamRenderer = beam->GetComponent<engine::MeshRenderer>();
     if (particleTarget) {
         const engine::Vector3 target = particleTarget->Position();
         if (topParticlesTransform) topParticlesTransform->SetPosition(target);
