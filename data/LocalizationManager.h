@@ -37,8 +37,8 @@ public:
     // Empty when the table names no language.
     std::string GetActiveLanguageName() const;
     const std::vector<std::string>& GetLanguages() const { return table.Languages(); }
-    // Makes a language active and saves the choice at once. An index the
-    // table does not have selects the first language.
+    // Makes a language active, saves the choice at once and logs it. An
+    // index the table does not have selects the first language.
     void SetActiveLanguage(int _languageIndex);
 
     const TranslationTable& Table() const { return table; }

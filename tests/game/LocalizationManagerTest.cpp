@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 #include <string>
@@ -13,10 +14,21 @@
 #include "data/TextResource.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/GameServices.h"
 
 namespace {
 
 LocalizationManager& Localization() { return LocalizationManager::Instance(); }
+
+// Catches the analytics events the game logs while it lives.
+struct EventRecorder {
+    std::vector<std::string> events;
+    EventRecorder() {
+        GameServices::logEvent = [this](const std::string& name) { events.push_back(name); };
+    }
+    ~EventRecorder() { GameServices::Reset(); }
+    long Count(const std::string& name) const { return std::count(events.begin(), events.end(), name); }
+};
 
 TEST(LocalizationManager, AFreshInstallStartsInTheFirstLanguageAndSavesIt) {
     SaveFolderGames games;
@@ -29,14 +41,19 @@ TEST(LocalizationManager, AFreshInstallStartsInTheFirstLanguageAndSavesIt) {
     EXPECT_EQ(LocalizationManager::Get("SETTINGS"), "Settings");
 }
 
-TEST(LocalizationManager, TheChosenLanguageIsSavedAtOnceAndUsedOnTheNextLaunch) {
+TEST(LocalizationManager, TheChosenLanguageIsSavedAtOnceLoggedAndUsedOnTheNextLaunch) {
+    EventRecorder recorder;
     SaveFolderGames games;
     ASSERT_TRUE(games.Boot());
+    const auto activations = [&] { return recorder.Count("Settings_Language_Activated"); };
+    EXPECT_EQ(activations(), 1) << "the first start chooses language 0";
     Localization().SetActiveLanguage(1);
+    EXPECT_EQ(activations(), 2);
     EXPECT_EQ(LocalizationManager::Get("SETTINGS"), "Einstellungen");
     ASSERT_TRUE(games.Boot());  // ended without a save-all, as a killed app
     EXPECT_EQ(Localization().GetActiveLanguage(), 1);
     EXPECT_EQ(Localization().GetActiveLanguageName(), "Deutsch");
+    EXPECT_EQ(activations(), 2) << "a saved language is taken without a new choice";
 }
 
 TEST(LocalizationManager, ASavedLanguageTheTableNoLongerHasFallsBackToTheFirst) {
