@@ -4,7 +4,6 @@
 
 #include "device/HardwareManager.h"
 #include "platform/core/Application.h"
-#include "platform/render/BendController.h"
 #include "platform/render/Camera.h"
 
 namespace {
@@ -46,9 +45,7 @@ engine::Vector2 HelperManager::ScreenToAnchoredCanvasPosition(engine::Vector2 sc
 
 engine::Vector2 HelperManager::WorldToAnchoredCanvasPosition(const engine::Vector3& position, DIRECTION centerPosition,
                                                              const engine::Camera& camera, float canvasScale) {
-    const engine::Vector3 drawn =
-        camera.bend ? engine::BendPoint(engine::BendController::CurrentSettings(), position) : position;
-    const engine::Vector3 fromTop = camera.WorldToScreenPoint(drawn);
+    const engine::Vector3 fromTop = camera.WorldToScreenPoint(position);
     const float screenHeight = static_cast<float>(engine::Application::ScreenHeight());
     return ScreenToAnchoredCanvasPosition({fromTop.x, screenHeight - fromTop.y}, centerPosition, canvasScale);
 }

@@ -23,9 +23,9 @@ public:
     // bottom-left, y up), relative to the given anchor of the screen.
     static engine::Vector2 ScreenToAnchoredCanvasPosition(engine::Vector2 screenPoint, DIRECTION centerPosition,
                                                           float canvasScale);
-    // Canvas position of a world point where the camera draws it (bent by
-    // the curved world when the camera follows the bend), relative to the
-    // given anchor of the screen: a coin's flying symbols start there.
+    // Canvas position of a point as the camera draws it (for the curved
+    // world, the point already bent: BendController::BentPosition), relative
+    // to the given anchor of the screen: a coin's flying symbols start there.
     static engine::Vector2 WorldToAnchoredCanvasPosition(const engine::Vector3& position, DIRECTION centerPosition,
                                                          const engine::Camera& camera, float canvasScale);
 };

@@ -173,7 +173,8 @@ void UIManager::CreateIngameFlyingCurrency(const engine::Vector3& _position) {
     const engine::Camera* camera = gameMainCamera ? gameMainCamera : engine::Camera::Main();
     if (!camera) return;
     const float scale = canvasMainConfig ? canvasMainConfig->scale : 1.0f;
-    // Where the coin is seen on the bent track, not where it lies in the world.
+    // _position is where the coin is drawn on the bent track (the coin bends
+    // its own position), so the symbols start where the player saw it.
     const engine::Vector2 start =
         HelperManager::WorldToAnchoredCanvasPosition(_position, DIRECTION::CENTER, *camera, scale);
     const int symbols = hasCoinDoubler ? 2 : 1;
