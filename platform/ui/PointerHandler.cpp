@@ -6,8 +6,9 @@ namespace engine::ui {
 
 namespace {
 std::unordered_set<const PointerHandler*>& Alive() {
-    static std::unordered_set<const PointerHandler*> alive;
-    return alive;
+    // Never destroyed, so that handlers going at exit can still sign off.
+    static auto* alive = new std::unordered_set<const PointerHandler*>();
+    return *alive;
 }
 }  // namespace
 

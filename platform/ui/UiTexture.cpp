@@ -8,8 +8,10 @@
 namespace engine::ui {
 
 std::vector<UiTexture::PendingDelete>& UiTexture::PendingDeletes() {
-    static std::vector<PendingDelete> pending;
-    return pending;
+    // Never destroyed: textures held by other statics (the fonts' atlases)
+    // still come here while the program exits.
+    static auto* pending = new std::vector<PendingDelete>();
+    return *pending;
 }
 
 UiTexture::UiTexture(int width, int height, Format format)
