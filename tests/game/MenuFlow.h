@@ -22,8 +22,12 @@ class MenuFlow : public ::testing::Test {
 protected:
     static constexpr int kSecond = 60;
 
+    // For fixtures that must set up something between the engine and boot.
+    virtual void BeforeLaunch() {}
+
     void SetUp() override {
         GameServices::Reset();
+        BeforeLaunch();
         game.Launch();
         ASSERT_TRUE(game.StepUntil(
             [&] {
