@@ -2,6 +2,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenSystem.h"
 #include "platform/ui/RectTransform.h"
 
 void AnimatedUIElement::OnEnable() {
@@ -53,6 +54,7 @@ void AnimatedUIElement::OnEnable() {
 }
 
 void AnimatedUIElement::OnDisable() {
-    engine::Tween::Cancel(Object());
+    // At shutdown the tweens may already be gone with their system.
+    if (engine::TweenSystem::Exists()) engine::Tween::Cancel(Object());
     animating = false;
 }

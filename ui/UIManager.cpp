@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/GameServices.h"
 #include "ui/CanvasConfig.h"
 #include "ui/RateGameDialog.h"
 
@@ -148,6 +149,7 @@ void UIManager::ShowMainMenu() {
     ShowRateGamePrompt();
     State() = GAMESTATE::MAIN_MENU;
     if (OnMainMenuLoaded.HasSubscribers()) OnMainMenuLoaded.Raise();
+    GameServices::LogEvent("Main_Menu");
 }
 
 void UIManager::ShowRateGamePrompt() {
@@ -178,6 +180,7 @@ void UIManager::MainMenuToGameplay() {
     SetCurrencyButtonInteractable(false);
     ShowIngameMenu();
     GameManager::Instance().InitGame(false);
+    GameServices::LogEvent("Playing");
 }
 
 void UIManager::MainMenuSettingsClicked() {

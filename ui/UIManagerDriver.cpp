@@ -60,6 +60,7 @@ void UIManager::RegisterDriverFields() {
         return nlohmann::json::array({LabelText(ui.currentLevelLabel), LabelText(ui.nextLevelLabel)});
     });
     Field("bonus", [](const UIManager& ui) { return LabelText(ui.ingameBonusMessageLabel); });
+    Field("dragHint", [](const UIManager& ui) { return ui.ingameTutorial && ui.ingameTutorial->ActiveInHierarchy(); });
     Field("levelCompleted", [](const UIManager& ui) { return LabelText(ui.levelCompletedMenuLabel); });
     Field("continue", [](const UIManager& ui) {
         nlohmann::json state = {{"countdown", ui.continueGameCounter}, {"timerActive", ui.continueGameMenuTimerActive}};

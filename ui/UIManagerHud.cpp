@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/GameServices.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -107,6 +108,7 @@ void UIManager::Pause() {
     GameManager::Instance().Pause();
     engine::Tween::PauseAll();
     State() = GAMESTATE::PAUSED;
+    GameServices::LogEvent("Pause");
 }
 
 void UIManager::PauseMenuUnpauseClicked() {
@@ -124,6 +126,7 @@ void UIManager::Unpause() {
     engine::Time::SetTimeScale(1.0f);
     engine::Tween::ResumeAll();
     State() = gamestateToReturnAfterUnpause;
+    GameServices::LogEvent("Unpause");
 }
 
 void UIManager::ShowLevelCompletedMenu() {
