@@ -4,9 +4,10 @@
 
 #include "MenuFlow.h"
 #include "data/LocalizationManager.h"
+#include "gameplay/pieces/Coin.h"
 #include "gameplay/pools/PoolManager.h"
+#include "platform/physics/Collider.h"
 #include "platform/core/Transform.h"
-#include "platform/render/BendController.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -73,14 +74,24 @@ TEST_F(CoinsAndGiftTest, APickedUpCoinSendsTwoSymbolsThatEachCreditOneCoinAtOnce
     ASSERT_TRUE(Click("PlayButton"));
     ASSERT_TRUE(StepUntilState(GAMESTATE::PLAYING, 5 * kSecond));
     ASSERT_TRUE(Ui().hasCoinDoubler);
+    // The ball touches the nearest coin ahead of it on the track.
+    GameManager& run = GameManager::Instance();
+    const float ballZ = run.ball->GetTransform().Position().z;
+    Coin* coin = nullptr;
+    std::vector<Coin*> coins;
+    run.coins->Object().GetComponentsInChildren(coins);
+    for (Coin* c : coins) {
+        const float z = c->GetTransform().Position().z;
+        if (!c->Collected() && z > ballZ && (!coin || z < coin->GetTransform().Position().z)) coin = c;
+    }
+    ASSERT_NE(coin, nullptr) << "the level has coins";
+    engine::Collider* ball = run.ball->GetComponentInChildren<engine::Collider>();
+    ASSERT_NE(ball, nullptr);
     const int walletBefore = Wallet();
-    // A coin on the track a little ahead of the ball, where the camera sees it.
-    const engine::Vector3 ball = GameManager::Instance().ball->GetTransform().Position();
-    engine::Vector3 coin = ball + engine::Vector3(0.0f, 0.5f, 6.0f);
-    if (const engine::BendController* bend = engine::BendController::Active()) coin = bend->BentPosition(coin);
-    Ui().CreateIngameFlyingCurrency(coin);
+    coin->OnTriggerEnter(*ball);
+    ASSERT_TRUE(coin->Collected());
 
-    // Both symbols start where the coin is drawn on the bent track.
+    // Both symbols start where the coin was drawn on the bent track.
     std::vector<engine::SceneObject*> flying;
     for (engine::Transform* child : Ui().flyingCurrencyGroup->Children())
         if (child->Object().ActiveSelf()) flying.push_back(&child->Object());
@@ -88,12 +99,15 @@ TEST_F(CoinsAndGiftTest, APickedUpCoinSendsTwoSymbolsThatEachCreditOneCoinAtOnce
     const engine::Camera* camera = Ui().gameMainCamera ? Ui().gameMainCamera : engine::Camera::Main();
     ASSERT_NE(camera, nullptr);
     const engine::Vector2 drawnAt = HelperManager::WorldToAnchoredCanvasPosition(
-        coin, DIRECTION::CENTER, *camera, Ui().canvasMainConfig->scale);
+        coin->LastPickupPosition(), DIRECTION::CENTER, *camera, Ui().canvasMainConfig->scale);
+    EXPECT_LT(std::abs(drawnAt.x), 540.0f) << "the coin ahead is on screen";
+    EXPECT_LT(std::abs(drawnAt.y), 960.0f) << "the coin ahead is on screen";
     for (engine::SceneObject* symbol : flying) {
         const engine::Vector2 at = symbol->GetComponent<engine::ui::RectTransform>()->GetAnchoredPosition();
         EXPECT_NEAR(at.x, drawnAt.x, 0.5f);
         EXPECT_NEAR(at.y, drawnAt.y, 0.5f);
     }
+    EXPECT_EQ(Wallet(), walletBefore) << "nothing is credited before a symbol arrives";
 
     // Each arrival adds one coin, shown at once, 0.8 to 1.55 s after the pick-up.
     std::vector<int> arrivals;
