@@ -32,7 +32,9 @@ protected:
         while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
         const int status = pclose(pipe);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-        const size_t lastLine = out.rfind('{');
+        // The last dump line (dump fields may hold objects of their own).
+        const size_t newline = out.rfind("\n{");
+        const size_t lastLine = newline != std::string::npos ? newline + 1 : (out.rfind('{', 0) == 0 ? 0 : newline);
         return lastLine == std::string::npos ? nlohmann::json() : nlohmann::json::parse(out.substr(lastLine));
     }
 
