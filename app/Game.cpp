@@ -21,6 +21,7 @@
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/ButtonLocator.h"
 #include "platform/ui/UiRenderer.h"
+#include "ui/SystemLinkHandler.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ int RunGame(const CommandLine& options) {
     // Sound goes to the speakers only in a windowed, real-time run; a
     // headless run keeps its sounds timed but silent.
     engine::AudioEngine::SetDefaultOptions(engine::AudioEngineOptions{.useDevice = !options.headless});
+    // Nobody is at a headless run's desktop: links, store pages and the share
+    // folder are not opened (the handler still checks and records them).
+    if (options.headless) SystemLinkHandler::SetLauncher({});
     RegisterGameScenes(eng);
     // --autoplay: a bot's finger plays through the same pointer events.
     std::optional<AutoplayBot> bot;
