@@ -8,6 +8,7 @@
 #include "device/HardwareManager.h"
 #include "gameplay/pools/PoolManager.h"
 #include "gameplay/run/GameManager.h"
+#include "services/AdManager.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -74,6 +75,8 @@ void UIManager::OnEnable() {
     GameManager::OnScoreUpdated.Attach(this, [this](int64_t score) { OnScoreUpdated(score); });
     DataManager::OnCurrencyAmountUpdated.Attach(
         this, [this](Currency::TYPE c, int newAmount, int oldAmount) { OnCurrencyAmountUpdated(c, newAmount, oldAmount); });
+    AdManager::OnRewardedAdCompleted.Attach(this, [this] { OnRewardedAdCompleted(); });
+    AdManager::OnRewardedAdCancelled.Attach(this, [this] { OnRewardedAdCancelled(); });
     GameManager::hooks.hideIngameHint = [this] { HideIngameTutorialText(); };
     GameManager::hooks.showLevelCompletedMenu = [this] { ShowLevelCompletedMenu(); };
 }
@@ -89,6 +92,8 @@ void UIManager::OnDisable() {
     GameManager::OnGameEnded.Detach(this);
     GameManager::OnScoreUpdated.Detach(this);
     DataManager::OnCurrencyAmountUpdated.Detach(this);
+    AdManager::OnRewardedAdCompleted.Detach(this);
+    AdManager::OnRewardedAdCancelled.Detach(this);
     GameManager::hooks.hideIngameHint = nullptr;
     GameManager::hooks.showLevelCompletedMenu = nullptr;
 }
@@ -266,6 +271,6 @@ const CurrencyDisplay* UIManager::FindCurrencyDisplay(Currency::TYPE type) const
 }
 
 bool UIManager::RewardedAdAvailable() const {
-    // No ad network is wired in on the desktop: there is never a video.
-    return false;
+    // No ad network is wired in on the desktop: AdManager never has a video.
+    return AdManager::Instance().IsRewardedAdAvailable();
 }
