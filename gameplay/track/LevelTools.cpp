@@ -6,6 +6,8 @@
 #include "gameplay/run/GameManager.h"
 #include "gameplay/track/TrackReport.h"
 #include "platform/core/Engine.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace {
 constexpr const char* kToolScene = "LevelTools";
@@ -18,6 +20,9 @@ void PrintLevel(int levelNumber, uint64_t seed, std::ostream& out) {
 
 void PrintTrack(int levelNumber, uint64_t seed, std::ostream& out) {
     engine::Engine eng(seed);
+    // The pieces start their tweens and colliders as they come out of the pools.
+    engine::TweenSystem tweens;
+    engine::PhysicsSystem physics;
     DefineMainSceneLayers(eng.GetLayers());
     TrackScene built;
     eng.Scenes().Register(kToolScene, [&built](engine::Scene& scene) -> engine::Routine {

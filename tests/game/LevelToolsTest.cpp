@@ -1,0 +1,80 @@
+// The level tools through the real binary, as designers run them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct ToolResult {
+    int exitCode = -1;
+    std::string out;
+};
+
+ToolResult Velmora(const std::string& args) {
+    const std::string command = std::string(VELMORA_BINARY) + " " + args + " 2>&1";
+    ToolResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+nlohmann::json Json(const ToolResult& r) {
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    return nlohmann::json::parse(r.out, nullptr, false);
+}
+
+}  // namespace
+
+TEST(LevelTools, PrintLevelGivesTheRecordAsOneJsonObject) {
+    const nlohmann::json level = Json(Velmora("--print-level 84 --seed 2"));
+    EXPECT_EQ(level["id"], 84);
+    EXPECT_EQ(level["speed"], 18);
+    EXPECT_EQ(level["walls"], 564);
+    EXPECT_EQ(level["rooms"], 22);
+    EXPECT_EQ(level["jumps"], 15);
+    EXPECT_EQ(level["boosts"], 13);
+    EXPECT_EQ(level["spikes"], 19);
+    EXPECT_GE(level["coins"].get<int>(), 5);
+    EXPECT_LE(level["coins"].get<int>(), 10);
+}
+
+TEST(LevelTools, PrintTrackIsTheSameForTheSameSeedAndHoldsTogether) {
+    const ToolResult first = Velmora("--print-track 2 --seed 41");
+    EXPECT_EQ(Velmora("--print-track 2 --seed 41").out, first.out);
+    EXPECT_NE(Velmora("--print-track 2 --seed 42").out, first.out);
+    const nlohmann::json track = Json(first);
+    EXPECT_EQ(track["level"], 2);
+    EXPECT_EQ(track["seed"], 41);
+    const size_t rooms = track["shapeWalls"].size();
+    EXPECT_EQ(track["rows"].size() + rooms, 72u);
+    EXPECT_EQ(track["goalZ"].get<float>(), rooms ? 105.0f : 76.0f);
+
+    std::set<float> rowZ;
+    for (const auto& row : track["rows"]) rowZ.insert(row["z"].get<float>());
+    for (const char* list : {"pads", "spikes", "coins"})
+        for (const auto& element : track[list]) {
+            EXPECT_TRUE(rowZ.count(element["z"].get<float>())) << list << " stand on rows";
+            EXPECT_EQ(element.contains("jumpWall"), element["kind"] == "JUMP");
+        }
+    EXPECT_EQ(track["pads"].size(), 2u) << "one jump pad and one speed burst at level 2";
+    EXPECT_TRUE(track["spikes"].empty());
+}
+
+TEST(LevelTools, LevelsBelowOneAreRefusedWithAReason) {
+    for (const char* args : {"--print-level 0", "--print-track -3", "--level 0 --headless --frames 1"}) {
+        const ToolResult r = Velmora(args);
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.out.find("needs a level of 1 or more"), std::string::npos) << r.out;
+    }
+}
