@@ -6,6 +6,7 @@
 #include "app/scenes/main/MainSceneData.h"
 #include "app/scenes/main/TrackTemplates.h"
 #include "gameplay/ball/BallScript.h"
+#include "gameplay/effects/ThemeConfig.h"
 #include "gameplay/pieces/WallContainerScript.h"
 #include "gameplay/pools/PoolManager.h"
 #include "gameplay/run/GameManager.h"
@@ -63,6 +64,32 @@ void CreateTrack(engine::Scene& scene, GameManager& game) {
     game.goFirstWall->SetActive(false);
 }
 
+// The shared track materials, and as the one theme the colours the scene
+// ships with, so that activating it puts the track back as it was.
+void CreateThemes(engine::Scene& scene) {
+    ThemeConfig& config = scene.CreateObject("ThemeConfig").AddComponent<ThemeConfig>();
+    config.bouncerTopMaterial = MainSceneData::Material("JumpTop");
+    config.dangerMaterial = MainSceneData::Material("Danger");
+    config.dangerBaseMaterial = MainSceneData::Material("DangerBase");
+    config.wallMaterial = MainSceneData::Material("Wall");
+    config.defaultBackgroundMaterial = MainSceneData::Material("Floor");
+    config.laserbeamMaterial = MainSceneData::Material("LaserBeam");
+    config.laserparticleMaterial = MainSceneData::Material("LaserGlow");
+    config.backgroundMaterial = MainSceneData::Material("Floor");
+    config.defaultRoomMaterial = MainSceneData::Material("RoomWall");
+    Theme shipped;
+    shipped.backgroundColor = config.defaultBackgroundMaterial->color;
+    shipped.roomColor = config.defaultRoomMaterial->color;
+    shipped.dangerColor = config.dangerMaterial->color;
+    shipped.dangerBaseColor = config.dangerBaseMaterial->color;
+    shipped.wallColor = config.wallMaterial->color;
+    shipped.bouncerTopColor = config.bouncerTopMaterial->color;
+    shipped.backgroundTexture = config.backgroundMaterial->texture;
+    shipped.laserbeamTexture = config.laserbeamMaterial->texture;
+    shipped.laserparticleTexture = config.laserparticleMaterial->texture;
+    config.themes.push_back(shipped);
+}
+
 void ConnectBall(GameManager& game, const BallRig& rig) {
     game.ball = rig.ball;
     game._ballScript = rig.script;
@@ -110,6 +137,7 @@ engine::Routine BuildMainScene(engine::Scene& scene) {
     BuildMainMenuLayout(scene, menus);
     track.pools->currencySymbols.push_back({Currency::TYPE::COINS, CoinSymbolTemplate()});
     ConnectBall(*track.game, CreateBallRig(scene));
+    CreateThemes(scene);
     SetUpCollisions(engine::Engine::Get().GetLayers());
     co_return;
 }
