@@ -66,6 +66,19 @@ bool NoDisplayToTry() {
 
 }  // namespace
 
+}  // namespace engine
+
+#if defined(__SANITIZE_ADDRESS__)
+// The leak checker of GCC 12 crashes while scanning the dynamic TLS blocks
+// that Mesa's driver threads leave behind at exit ("Tracer caught signal
+// 11" in ScanRangeForPointers). Not tracking dynamic TLS avoids that; our
+// own code keeps nothing there. Here because every binary that opens a GL
+// window links this file; options given in ASAN_OPTIONS still win.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+#endif
+
+namespace engine {
+
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<SdlWindow> w = OpenOnSomeDriver(options, error);
     // The choice holds for this window only; a later one tries the display again.

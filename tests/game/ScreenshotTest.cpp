@@ -54,7 +54,7 @@ TEST(Screenshot, AnUnwritablePathFailsTheRunAndSaysWhere) {
     const std::string folder = HeadlessGame::FreshFolder();
     const std::string shot = folder + "/no-such-folder/shot.png";
     const ProcessResult run = Velmora("--headless --frames 3 --data-dir " + folder + " --screenshot " + shot);
-    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.exitCode, 2) << run.out;
     EXPECT_NE(run.out.find(shot), std::string::npos) << run.out;
     std::filesystem::remove_all(folder);
 }
