@@ -5,9 +5,11 @@
 #include "MenuFlow.h"
 #include "data/LocalizationManager.h"
 #include "gameplay/pieces/Coin.h"
+#include "services/AdManager.h"
 #include "gameplay/pools/PoolManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Transform.h"
+#include "platform/tween/Tween.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -42,7 +44,12 @@ protected:
         ASSERT_EQ(State(), GAMESTATE::GIFT_MENU);
         ASSERT_TRUE(Click("GiftOpenButton"));
         ASSERT_EQ(State(), GAMESTATE::OPENING_GIFT);
-        ASSERT_TRUE(game.StepUntil([&] { return CanClick("GiftBackButton"); }, 6 * kSecond));
+        ASSERT_TRUE(game.StepUntil(
+            [&] {
+                return Ui().gitMenuBackButton->ActiveSelf() && !engine::Tween::IsTweening(*Ui().gitMenuBackButton) &&
+                       !Ui().routineCurrencyCounterActive && Ui().ShownCurrencyAmount() == Wallet();
+            },
+            6 * kSecond));
     }
 };
 
@@ -200,6 +207,28 @@ TEST_F(CoinsAndGiftTest, TheBackKeyLeavesTheGiftMenuOnlyBeforeItIsOpened) {
     ASSERT_TRUE(Click("GiftBackButton"));
     EXPECT_EQ(State(), GAMESTATE::MAIN_MENU);
     EXPECT_EQ(Ui().giftReward, 0);
+}
+
+TEST_F(CoinsAndGiftTest, AWatchedGiftVideoPaysTheRewardOnceMoreAndAClosedOneOffersItAgain) {
+    HelperManager::SetUnixTimeOverride(kNow);
+    SetCoins(0);
+    OpenGiftFromMainMenu();
+    const int reward = Ui().giftReward;
+    // As the watch-video button leaves it while the video plays.
+    GlobalManager::Instance().gameState = GAMESTATE::OPENING_GIFT_WITH_VIDEO;
+    Ui().giftMenuWatchVideoButton->Object().SetActive(false);
+    AdManager::OnRewardedAdCancelled.Raise();
+    EXPECT_EQ(State(), GAMESTATE::OPENING_GIFT);
+    EXPECT_TRUE(Ui().giftMenuWatchVideoButton->Object().ActiveSelf()) << "the video is offered again";
+    EXPECT_EQ(Wallet(), reward);
+
+    GlobalManager::Instance().gameState = GAMESTATE::OPENING_GIFT_WITH_VIDEO;
+    AdManager::OnRewardedAdCompleted.Raise();
+    EXPECT_EQ(Wallet(), 2 * reward);
+    EXPECT_EQ(State(), GAMESTATE::OPENING_GIFT_WITH_VIDEO);
+    ASSERT_TRUE(game.StepUntil([&] { return Ui().ShownCurrencyAmount() == 2 * reward; }, 3 * kSecond));
+    ASSERT_TRUE(Click("GiftBackButton"));
+    EXPECT_EQ(State(), GAMESTATE::MAIN_MENU);
 }
 
 }  // namespace

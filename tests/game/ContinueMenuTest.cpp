@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
 #include "ui/Popup.h"
 
 namespace {
@@ -151,6 +152,22 @@ TEST_F(ContinueMenuTest, TheBackKeyIgnoresTheOfferWhileAVideoIsAwaited) {
     // The video is closed early: the offer stands again.
     Ui().OnRewardedAdCancelled();
     EXPECT_EQ(State(), GAMESTATE::CONTINUE_MENU);
+}
+
+TEST_F(ContinueMenuTest, AWatchedContinueVideoResumesTheRunForFree) {
+    ASSERT_EQ(CrashWith(30), GAMESTATE::CONTINUE_MENU);
+    // As the watch-video button leaves it while the video plays.
+    GameManager::Instance().gameContinue = GAME_CONTINUE::WITH_REWARDED_VIDEO;
+    GlobalManager::Instance().gameState = GAMESTATE::CONTINUE_MENU_REWARDED_AD;
+    AdManager::OnRewardedAdCompleted.Raise();
+    EXPECT_EQ(State(), GAMESTATE::PLAYING_CONTINUE);
+    EXPECT_EQ(Wallet(), 30);
+    EXPECT_FALSE(Ui().continueGameMenuTimerActive);
+    AdManager::OnRewardedAdCompleted.Raise();  // a late second outcome changes nothing
+    EXPECT_EQ(State(), GAMESTATE::PLAYING_CONTINUE);
+    seenStates.clear();
+    ASSERT_TRUE(PlayUntilCrash());
+    EXPECT_EQ(AfterCrash(), GAMESTATE::GAMEEND_MENU);
 }
 
 }  // namespace
