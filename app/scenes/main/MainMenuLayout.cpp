@@ -153,6 +153,9 @@ void BuildMainMenu(engine::SceneObject& safeArea, UIManager& ui) {
     ui::RectTransform& menu = Panel(safeArea, "MainMenu");
     ui.mainMenu = &menu;
     engine::SceneObject& m = menu.Object();
+    // A soft shadow keeps the name readable over the bright demo room.
+    ui::Text& shadow = Label(m, "TitleShadow", "VELMORA", 150.0f, {1000, 200}, {8, 682}, true, {0.05f, 0.1f, 0.2f, 0.3f});
+    shadow.settings.wrap = false;
     ui::Text& title = Label(m, "Title", "VELMORA", 150.0f, {1000, 200}, {0, 690}, true);
     title.settings.wrap = false;
     // Where the ball carousel sits; it is filled by the inventory.
@@ -187,8 +190,9 @@ void BuildSignInButton(engine::SceneObject& safeArea, UIManager& ui) {
 
 void BuildLevelBar(engine::SceneObject& hud, UIManager& ui) {
     ui::RectTransform& bar = ui::CreateUiObject(hud, "LevelBar", {560.0f, 110.0f});
+    // Below the top row, where the pause button and the coin counter sit.
     bar.AnchorAt({0.5f, 1.0f});
-    bar.anchoredPosition = {0, -40};
+    bar.anchoredPosition = {0, -200};
     ui::Image& track = ui::CreateImage(bar.Object(), "LevelBarTrack", {1, 1, 1, 0.28f},
                                        {UIManager::levelProgressBarWidth, 30.0f});
     track.cornerRadius = 15.0f;
@@ -218,7 +222,7 @@ void BuildHud(engine::SceneObject& safeArea, UIManager& ui) {
 
     ui::Text& score = Label(h, "ScoreLabel", "", 150.0f, {900, 190}, {0, 0}, true);
     score.GetRectTransform().AnchorAt({0.5f, 1.0f});
-    score.GetRectTransform().anchoredPosition = {0, -170};
+    score.GetRectTransform().anchoredPosition = {0, -330};
     ui.ingameScoreLabel = &score;
 
     ui::ButtonParts pause = RoundButton(h, "PauseButton", {0, 0}, kShade, UIManager::ICON_PAUSE);
@@ -276,7 +280,7 @@ void BuildLevelCompletedMenu(engine::SceneObject& safeArea, UIManager& ui) {
 
 void BuildContinueMenu(engine::SceneObject& safeArea, UIManager& ui) {
     ui::Image* window = nullptr;
-    Popup& popup = MakePopup(safeArea, "ContinueGameMenu", {860, 1080}, window);
+    Popup& popup = MakePopup(safeArea, "ContinueGameMenu", {860, 980}, window);
     ui.continueGameMenu = &popup;
     // Each tap on the dimmed background takes a second off the countdown.
     ui::Button& background = popup.popupBackgroundImage->Object().AddComponent<ui::Button>();
@@ -288,7 +292,7 @@ void BuildContinueMenu(engine::SceneObject& safeArea, UIManager& ui) {
     engine::SceneObject& w = window->Object();
     ui::Image& ring = ui::CreateImage(w, "CountdownBack", kPanelLight, {330, 330});
     ring.cornerRadius = 165.0f;
-    ring.GetRectTransform().anchoredPosition = {0, 280};
+    ring.GetRectTransform().anchoredPosition = {0, 250};
     ui::Image& countdown = ui::CreateImage(ring.Object(), "Countdown", kTeal, {330, 330});
     countdown.cornerRadius = 165.0f;
     countdown.fillMethod = ui::Image::FillMethod::Radial360;
@@ -300,14 +304,15 @@ void BuildContinueMenu(engine::SceneObject& safeArea, UIManager& ui) {
 
     ui::ButtonParts video = Button(w, "ContinueVideoButton", kWideButton, {0, -10}, kBlue,
                                    UIManager::ICON_WATCH_REWARDED_AD, {}, 96.0f);
+    video.rect.anchoredPosition = {0, -40};
     Bind(video.button, ui, &UIManager::ContinueGameMenuContinueWithVideoClicked);
     ui.continueGameMenuWatchVideoButton = &video.button;
-    ui::Text& help = Label(w, "ContinueVideoHelp", "", 40.0f, {620, 70}, {0, -130}, false, kSoftWhite);
+    ui::Text& help = Label(w, "ContinueVideoHelp", "", 40.0f, {620, 70}, {0, -160}, false, kSoftWhite);
     help.settings.autoSize = true;
     help.settings.minFontSize = 24.0f;
     ui.continueGameMenuWatchVideoHelpText = &help;
 
-    ui::ButtonParts pay = Button(w, "ContinuePayButton", kWideButton, {0, -290}, kGreen, {}, "30", 80.0f);
+    ui::ButtonParts pay = Button(w, "ContinuePayButton", kWideButton, {0, -320}, kGreen, {}, "30", 80.0f);
     Bind(pay.button, ui, &UIManager::ContinueGameMenuContinueWithCurrencyClicked);
     ui.continueGameMenuPayButton = &pay.button;
     ui.continueGameMenuSoftCurrencyLabel = pay.label;
@@ -416,14 +421,15 @@ void BuildCurrencyCounter(engine::SceneObject& safeArea, UIManager& ui) {
 
 void BuildRateDialog(engine::SceneObject& safeArea, UIManager& ui) {
     ui::Image* window = nullptr;
-    Popup& popup = MakePopup(safeArea, "RateGameDialog", {860, 640}, window);
+    Popup& popup = MakePopup(safeArea, "RateGameDialog", {860, 700}, window);
     RateGameDialog& dialog = popup.Object().AddComponent<RateGameDialog>();
     dialog.popup = &popup;
     engine::SceneObject& w = window->Object();
-    dialog.titleLabel = &Label(w, "RateTitle", "", 70.0f, {760, 120}, {0, 200}, true);
-    ui::Text& message = Label(w, "RateMessage", "", 48.0f, {740, 200}, {0, 40}, false, kSoftWhite);
+    // Under the close button's corner, not beside it.
+    dialog.titleLabel = &Label(w, "RateTitle", "", 70.0f, {760, 110}, {0, 150}, true);
+    ui::Text& message = Label(w, "RateMessage", "", 48.0f, {740, 170}, {0, 0}, false, kSoftWhite);
     dialog.messageLabel = &message;
-    ui::ButtonParts rate = Button(w, "RateButton", {520, 160}, {0, -190}, kGold, UIManager::ICON_STAR);
+    ui::ButtonParts rate = Button(w, "RateButton", {520, 160}, {0, -210}, kGold, UIManager::ICON_STAR);
     rate.button.onClick.Attach(&ui, [&dialog] { dialog.RateClicked(); });
     ui::ButtonParts close = RoundButton(w, "RateCloseButton", {0, 0}, kShade, UIManager::ICON_CLOSE);
     close.rect.sizeDelta = {120, 120};
