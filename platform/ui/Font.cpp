@@ -4,18 +4,11 @@
 #include FT_FREETYPE_H
 #include FT_MODULE_H
 
-#include <algorithm>
-#include <vector>
+#include <cstdlib>
+
+#include "platform/ui/GlyphAtlas.h"
 
 namespace engine::ui {
-
-namespace {
-
-constexpr int kAtlasWidth = 1024;
-constexpr int kAtlasMaxHeight = 4096;
-constexpr int kGlyphGap = 1;  // keeps neighbours from bleeding into each other when sampled
-
-}  // namespace
 
 struct Font::Library {
     FT_Library library = nullptr;
@@ -54,7 +47,6 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error, Ch
     font->lineHeight = static_cast<float>(face->height) * perUnit;
     font->kerning = FT_HAS_KERNING(face);
     font->characterMap = std::move(characterMap);
-    font->atlas = UiTexture::Blank(kAtlasWidth, 256, UiTexture::Format::Sdf8);
     return font;
 }
 
@@ -77,25 +69,7 @@ float Font::Kerning(const Glyph& left, const Glyph& right) {
     return static_cast<float>(delta.x) / static_cast<float>(library->face->units_per_EM);
 }
 
-bool Font::Place(int width, int height, int& x, int& y) {
-    if (width > atlas->Width()) return false;
-    if (shelfX + width > atlas->Width()) {
-        shelfY += shelfHeight + kGlyphGap;
-        shelfX = 0;
-        shelfHeight = 0;
-    }
-    if (shelfY + height > atlas->Height()) {
-        int grown = atlas->Height();
-        while (shelfY + height > grown) grown *= 2;
-        if (grown > kAtlasMaxHeight) return false;
-        atlas->GrowHeight(grown);
-    }
-    x = shelfX;
-    y = shelfY;
-    shelfX += width + kGlyphGap;
-    shelfHeight = std::max(shelfHeight, height);
-    return true;
-}
+const std::shared_ptr<UiTexture>& Font::Atlas() const { return GlyphAtlas::Shared().Texture(); }
 
 const Font::AtlasGlyph& Font::GetAtlasGlyph(const Glyph& glyph) {
     if (const auto found = atlasGlyphs.find(glyph.index); found != atlasGlyphs.end()) return found->second;
@@ -106,8 +80,8 @@ const Font::AtlasGlyph& Font::GetAtlasGlyph(const Glyph& glyph) {
         const FT_Bitmap& bitmap = face->glyph->bitmap;
         const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
         int x = 0, y = 0;
-        if (w > 0 && h > 0 && Place(w, h, x, y)) {
-            atlas->WriteRegion(x, y, w, h, bitmap.buffer, static_cast<size_t>(std::abs(bitmap.pitch)));
+        if (w > 0 && h > 0 && GlyphAtlas::Shared().Place(w, h, x, y)) {
+            Atlas()->WriteRegion(x, y, w, h, bitmap.buffer, static_cast<size_t>(std::abs(bitmap.pitch)));
             const float scale = 1.0f / static_cast<float>(kRenderPixelSize);
             entry.left = static_cast<float>(face->glyph->bitmap_left) * scale;
             entry.bottom = static_cast<float>(face->glyph->bitmap_top - h) * scale;

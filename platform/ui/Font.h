@@ -47,8 +47,8 @@ public:
     // Renders the glyph into the atlas if it is not there yet.
     const AtlasGlyph& GetAtlasGlyph(const Glyph& glyph);
 
-    // The distance-field atlas; its pixels are 128 on a glyph's edge.
-    const std::shared_ptr<UiTexture>& Atlas() const { return atlas; }
+    // The distance-field atlas shared by all fonts (GlyphAtlas).
+    const std::shared_ptr<UiTexture>& Atlas() const;
     // Pixels of the atlas per unit of distance: the edge is soft over this.
     static constexpr int kSpreadPixels = 6;
     static constexpr int kRenderPixelSize = 48;
@@ -56,7 +56,6 @@ public:
 private:
     struct Library;
     explicit Font(std::string path);
-    bool Place(int width, int height, int& x, int& y);
 
     std::string path;
     std::unique_ptr<Library> library;
@@ -65,8 +64,6 @@ private:
     bool kerning = false;
     std::unordered_map<char32_t, Glyph> glyphs;
     std::unordered_map<uint32_t, AtlasGlyph> atlasGlyphs;
-    std::shared_ptr<UiTexture> atlas;
-    int shelfX = 0, shelfY = 0, shelfHeight = 0;
 };
 
 }  // namespace engine::ui

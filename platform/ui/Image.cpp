@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/ui/GlyphAtlas.h"
+
 namespace engine::ui {
 
 namespace {
@@ -115,9 +117,9 @@ Rect Image::FilledRect(const Rect& shape) const {
 }
 
 Vector2 Image::UvAt(Vector2 p, const Rect& shape) const {
+    if (!sprite) return GlyphAtlas::kSolidPixel;
     // A partly filled bar shows the matching part of its sprite, not a squeezed whole.
-    const float su0 = sprite ? sprite->u0 : 0, sv0 = sprite ? sprite->v0 : 0;
-    const float su1 = sprite ? sprite->u1 : 1, sv1 = sprite ? sprite->v1 : 1;
+    const float su0 = sprite->u0, sv0 = sprite->v0, su1 = sprite->u1, sv1 = sprite->v1;
     const float fx = shape.width != 0 ? (p.x - shape.x) / shape.width : 0;
     const float fy = shape.height != 0 ? (p.y - shape.y) / shape.height : 0;
     return {su0 + (su1 - su0) * fx, sv1 - (sv1 - sv0) * fy};
@@ -127,7 +129,8 @@ void Image::Populate(UiMesh& mesh, const GraphicContext& context) {
     const Color c = FinalColor(context);
     if (c.a <= 0.0f) return;
     if (fillMethod != FillMethod::None && fillAmount <= 0.0f) return;
-    mesh.SetTexture(sprite ? sprite->texture.get() : nullptr);
+    // Plain colours come from the glyph atlas's solid block, so they batch with text.
+    mesh.SetTexture(sprite ? sprite->texture.get() : GlyphAtlas::Shared().Texture().get());
     const Rect shape = ShapeRect(context.rect);
     const Rect drawn = FilledRect(shape);
     const bool radial = fillMethod == FillMethod::Radial360 && fillAmount < 1.0f;

@@ -47,19 +47,15 @@ void Text::Populate(UiMesh& mesh, const GraphicContext& context) {
     const Color c = FinalColor(context);
     if (c.a <= 0.0f) return;
     const float size = layout.FontSize();
-    const UiTexture& atlas = *font->Atlas();
-    mesh.SetTexture(&atlas);
-    // Glyphs new to the atlas go in first: the atlas may grow taller on the
-    // way, and every quad must use its final height.
-    for (const TextLayout::Item& item : layout.Items())
-        if (item.glyph && item.glyph->index != 0) font->GetAtlasGlyph(*item.glyph);
+    mesh.SetTexture(font->Atlas().get());
     for (const TextLayout::Item& item : layout.Items()) {
         if (!item.glyph || item.glyph->index == 0) continue;
         const Font::AtlasGlyph& g = font->GetAtlasGlyph(*item.glyph);
         if (g.empty) continue;
         const Rect quad{item.pen.x + g.left * size, item.pen.y + g.bottom * size, g.width * size, g.height * size};
-        const float w = static_cast<float>(atlas.Width()), h = static_cast<float>(atlas.Height());
-        mesh.AddQuad(quad, c, g.x / w, g.y / h, (g.x + g.w) / w, (g.y + g.h) / h);
+        // Atlas coordinates are pixels (see GlyphAtlas).
+        mesh.AddQuad(quad, c, static_cast<float>(g.x), static_cast<float>(g.y), static_cast<float>(g.x + g.w),
+                     static_cast<float>(g.y + g.h));
     }
     const SpriteAsset& set = Sprites();
     for (const TextLayout::Item& item : layout.Items()) {

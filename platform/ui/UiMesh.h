@@ -16,7 +16,7 @@ namespace engine::ui {
 
 struct UiVertex {
     Vector2 position;  // canvas units
-    Vector2 uv;
+    Vector2 uv;        // fractions; pixels for the glyph atlas (Sdf8 textures)
     uint32_t color;    // RGBA bytes, r in the lowest byte
     Vector4 clip;      // canvas-space rectangle: min x, min y, max x, max y
 };

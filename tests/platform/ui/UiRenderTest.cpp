@@ -106,6 +106,17 @@ TEST_F(UiRenderTest, DrawsInHierarchyOrderAndCanvasesBySortOrder) {
     EXPECT_TRUE(At(1000, 1850).Near(128, 128, 0, 10)) << "the group's alpha blends it half over the red";
 }
 
+TEST_F(UiRenderTest, ButtonsWithCaptionsAndIconsShareOneDrawCall) {
+    CanvasParts canvas = MakeCanvas();
+    for (int i = 0; i < 6; ++i) {
+        ButtonParts b = CreateButton(canvas.object, "Button", {300, 120}, Color(0, 0.6f, 0.3f, 1), "Über", "k");
+        b.rect.anchoredPosition = {0, -600.0f + i * 200.0f};
+    }
+    Render();
+    EXPECT_EQ(ui->LastStats().drawCalls, 1) << "shapes, letters and icons come from one atlas";
+    EXPECT_TRUE(At(540, 360 + 60 - 50).Near(0, 153, 77)) << "the button's own colour";
+}
+
 TEST_F(UiRenderTest, TextIsDrawnInsideItsRectangleInItsColour) {
     CanvasParts canvas = MakeCanvas();
     Text& label = CreateText(canvas.object, "Label", "Ärger 100%", 120, Color(1, 1, 1, 1), {1000, 200});
