@@ -99,27 +99,30 @@ void PathPlanner::Rasterize(const BallState& ball, std::span<const TrackObstacle
 
 void PathPlanner::MarkObstacle(const TrackObstacle& o) {
     // The ball's centre must stay the radius (and the margin) away from a
-    // hazard: in a slice that passes level with it that is the full reach
-    // sideways, in one that passes just before or after it, less. A pad or
-    // a coin counts as taken only where the ball surely touches it, a burst
-    // pad as a risk wherever it might.
-    const bool sureContact = o.kind == ObstacleKind::JUMP_PAD || o.kind == ObstacleKind::COIN;
-    const float grow = settings.ballRadius + (sureContact ? -settings.margin : settings.margin);
-    if (grow <= 0.0f) return;
+    // hazard, which stands as tall as the ball: in a slice that passes level
+    // with it that is the full reach sideways, in one that passes just before
+    // or after it, less. A burst pad is a risk wherever it might be touched.
+    // A jump pad is a thin plate on the floor that the round ball meets only
+    // near its lowest point, so a take-off is sure only with the ball's
+    // centre over the pad; a coin is taken within a little less than reach.
+    float grow = settings.ballRadius + settings.margin;
+    if (o.kind == ObstacleKind::JUMP_PAD) grow = -settings.margin;
+    if (o.kind == ObstacleKind::COIN) grow = settings.ballRadius - settings.margin;
     const bool timed = static_cast<bool>(o.presentAt);
     if (!timed && !o.PresentNow()) return;
     const auto zBegin = sliceZ.begin(), zLast = sliceZ.begin() + slices;
     const int s0 = std::max(0, static_cast<int>(std::upper_bound(zBegin, zLast, o.zMin - grow) - zBegin) - 1);
     const int s1 = static_cast<int>(std::lower_bound(zBegin, zLast, o.zMax + grow) - zBegin) - 1;
     for (int s = s0; s <= s1 && s < slices; ++s) {
+        // How far the slice passes before or after the piece.
         const float apart = std::max({0.0f, o.zMin - sliceZ[s + 1], sliceZ[s] - o.zMax});
-        if (apart >= grow) continue;
+        if (grow > 0.0f ? apart >= grow : (sliceZ[s + 1] <= o.zMin - grow || sliceZ[s] >= o.zMax + grow)) continue;
         if (timed) {
             const double t0 = sliceTime[s] - settings.laserTimeMargin;
             const double t1 = sliceTime[s + 1] + settings.laserTimeMargin;
             if (!o.presentAt(t0) && !o.presentAt((t0 + t1) * 0.5) && !o.presentAt(t1)) continue;
         }
-        const float side = std::sqrt(grow * grow - apart * apart);
+        const float side = grow > 0.0f ? std::sqrt(grow * grow - apart * apart) : grow;
         // Cells whose centre lies within reach.
         const int c0 = std::max(0, static_cast<int>(std::ceil((o.xMin - side - settings.xMin) / settings.cellWidth - 0.5f)));
         const int c1 = std::min(cells - 1, static_cast<int>(std::floor((o.xMax + side - settings.xMin) / settings.cellWidth - 0.5f)));
