@@ -28,13 +28,11 @@ TEST(SdlWindow, OpensPortraitWithAnEs3Context) {
 }
 
 TEST(SdlWindow, FallsBackToOffscreenWhenTheDisplayDriverFails) {
-    // A display driver that cannot work here: the window must still open.
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    setenv("DISPLAY", ":999", 1);
+    // A display driver that cannot work anywhere: the window must still open.
+    setenv("SDL_VIDEODRIVER", "no-such-display", 1);
     WindowOptions options;
     std::string error;
     const auto window = SdlWindow::Open(options, error);
-    unsetenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ASSERT_TRUE(window) << error;
     EXPECT_TRUE(window->Offscreen());
