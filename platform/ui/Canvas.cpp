@@ -82,7 +82,7 @@ RectTransform& Canvas::RootRect() const {
 
 RectTransform::Placement Canvas::RootPlacement() const {
     const Vector2 size = Size();
-    return {{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, size * 0.5f};
+    return {{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, size * 0.5f, size * 0.5f};
 }
 
 void Canvas::UpdateLayout() { ApplyLayoutGroups(Object()); }

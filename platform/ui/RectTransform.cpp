@@ -62,12 +62,21 @@ void RectTransform::SetWidth(float width) { SetSize({width, GetSize().y}); }
 
 void RectTransform::SetHeight(float height) { SetSize({GetSize().x, height}); }
 
+Vector2 RectTransform::EffectiveAnchoredPosition(Vector2 anchorPoint) const {
+    const Vector2 local(GetTransform().localPosition);
+    // Moved through its Transform (a tween, scene data) and not otherwise: that place holds.
+    if (anchoredPosition == settledAnchored && local != settledLocal) return local - anchorPoint;
+    return anchoredPosition;
+}
+
 RectTransform::Placement RectTransform::PlaceIn(const Rect& parent) const {
     const Vector2 parentSize = parent.Size();
     const Vector2 size = parentSize * (anchorMax - anchorMin) + sizeDelta;
     // The anchor point is where the pivot would sit with no offset.
     const Vector2 anchorPoint = parent.Min() + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
-    return {{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}, anchorPoint + anchoredPosition};
+    return {{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y},
+            anchorPoint + EffectiveAnchoredPosition(anchorPoint),
+            anchorPoint};
 }
 
 Matrix4 RectTransform::LocalMatrix(const Placement& placement) const {
@@ -78,9 +87,18 @@ Matrix4 RectTransform::LocalMatrix(const Placement& placement) const {
 }
 
 void RectTransform::ApplyPlacement(const Placement& placement) {
+    anchoredPosition = placement.position - placement.anchorPoint;
     Transform& t = GetTransform();
     t.localPosition.x = placement.position.x;
     t.localPosition.y = placement.position.y;
+    settledLocal = placement.position;
+    settledAnchored = anchoredPosition;
+}
+
+void RectTransform::LateUpdate() {
+    if (Vector2(GetTransform().localPosition) == settledLocal && anchoredPosition == settledAnchored) return;
+    if (Object().GetComponent<Canvas>()) return;  // the root's place is the screen's
+    ApplyPlacement(Resolve());
 }
 
 RectTransform* RectTransform::ParentRect() const {

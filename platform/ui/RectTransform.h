@@ -9,9 +9,11 @@
 // scaled and turned; anchoredPosition is the pivot's offset from the
 // anchor point. Canvas units throughout, y up.
 //
-// Moving a UI object means changing anchoredPosition; the object's
-// Transform keeps its scale and rotation (both about the pivot), and its
-// localPosition is rewritten from the layout, so that 3D children follow.
+// The object's Transform carries its scale and rotation (both about the
+// pivot) and its position: localPosition is the pivot's place in the
+// parent, kept in step with anchoredPosition. Moving either moves the
+// object (a tween of localPosition works as on any object); if both were
+// changed since the last layout, anchoredPosition wins.
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/ui/UiTypes.h"
@@ -71,18 +73,28 @@ public:
     struct Placement {
         Rect rect;
         Vector2 position;
+        Vector2 anchorPoint;  // where the pivot sits with anchoredPosition zero
     };
     Placement PlaceIn(const Rect& parentRect) const;
     // The local matrix for a placement: translation, then turn and scale.
     Matrix4 LocalMatrix(const Placement& placement) const;
-    // Called by the layout walk: remembers the placement and writes the
-    // position into the Transform.
+    // Called by the layout walk: settles anchoredPosition and the
+    // Transform's localPosition on the placement.
     void ApplyPlacement(const Placement& placement);
+
+protected:
+    // Settles the two positions once a frame, also when nothing draws.
+    void LateUpdate() override;
 
 private:
     friend class Canvas;
     // The placement worked out from the parents, without the walk.
     Placement Resolve() const;
+    Vector2 EffectiveAnchoredPosition(Vector2 anchorPoint) const;
+
+    // The two positions as last settled, to tell which one moved since.
+    Vector2 settledLocal{0.0f};
+    Vector2 settledAnchored{0.0f};
 };
 
 }  // namespace engine::ui

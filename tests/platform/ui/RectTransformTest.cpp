@@ -103,3 +103,32 @@ TEST_F(RectTransformTest, LayoutWalkMovesTheTransformSo3DChildrenFollow) {
     EXPECT_NEAR(cell.GetTransform().localPosition.x, 200.0f, 1e-3f);
     EXPECT_NEAR(cell.GetTransform().localPosition.y, -300.0f, 1e-3f);
 }
+
+TEST_F(RectTransformTest, MovingTheTransformMovesTheRectangleAsTweensExpect) {
+    CanvasParts canvas = MakeCanvas();
+    RectTransform& panel = CreateUiObject(canvas.object, "Panel", {600, 400});
+    panel.anchorMin = panel.anchorMax = {0.0f, 1.0f};  // anchored to the canvas's top-left corner
+    RectTransform& finger = CreateUiObject(panel.Object(), "Finger", {100, 100});
+    Step();
+    // The hint's finger is put at a local position and slid along x, as a tween would.
+    finger.GetTransform().localPosition = {-300, -28, 0};
+    EXPECT_NEAR(finger.CanvasRect().Center().x, -300.0f, 1e-3f) << "seen at once, before any frame";
+    Step();
+    EXPECT_NEAR(finger.anchoredPosition.x, -300.0f, 1e-3f) << "and settled into anchoredPosition";
+    finger.GetTransform().localPosition.x = 300;
+    Step();
+    EXPECT_NEAR(finger.CanvasRect().Center().x, 300.0f, 1e-3f);
+    EXPECT_NEAR(finger.CanvasRect().Center().y, 1920.0f - 28.0f, 1e-3f) << "the panel is centred on the corner";
+    // An explicit anchoredPosition wins over a stale Transform.
+    finger.anchoredPosition = {10, 20};
+    EXPECT_NEAR(finger.CanvasRect().Center().x, 10.0f, 1e-3f);
+    Step();
+    EXPECT_NEAR(finger.GetTransform().localPosition.x, 10.0f, 1e-3f);
+    // Resizing the parent moves children with their anchors, not with the old Transform value.
+    RectTransform& corner = CreateUiObject(panel.Object(), "Corner", {10, 10});
+    corner.anchorMin = corner.anchorMax = {1, 1};
+    Step();
+    panel.sizeDelta = {800, 400};
+    Step();
+    EXPECT_NEAR(corner.CanvasRect().Center().x, 400.0f, 1e-3f);
+}
