@@ -19,6 +19,10 @@ namespace engine::ui {
 class Canvas : public Component {
 public:
     int sortOrder = 0;
+    // The renderer's overlay order of the pass that draws this canvas (see
+    // UiRenderer): a camera of a lower depth draws under it, a higher one over.
+    static constexpr int kDefaultRenderOrder = 100;
+    int renderOrder = kDefaultRenderOrder;
     // When false, pointer events pass through this canvas as if it were not there.
     bool inputEnabled = true;
 

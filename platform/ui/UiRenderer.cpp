@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace engine::ui {
 
 namespace {
 uint64_t nextSerial = 1;
+static_assert(Canvas::kDefaultRenderOrder == Renderer::kOverlayOrderUi);
 }  // namespace
 
 struct UiRenderer::Gl {
@@ -31,13 +33,25 @@ struct UiRenderer::Gl {
     }
 };
 
-UiRenderer::UiRenderer(Renderer* r) : renderer(r), serial(nextSerial++) {
-    if (renderer && renderer->Draws())
-        pass = renderer->AddOverlayPass([this](int w, int h) { Draw(w, h); }, Renderer::kOverlayOrderUi);
+UiRenderer::UiRenderer(Renderer* r, std::vector<int> orders) : renderer(r), serial(nextSerial++) {
+    if (!renderer || !renderer->Draws()) return;
+    std::sort(orders.begin(), orders.end());
+    orders.erase(std::unique(orders.begin(), orders.end()), orders.end());
+    for (size_t i = 0; i < orders.size(); ++i) {
+        const int above = i == 0 ? INT_MIN : orders[i - 1];
+        const int upTo = i + 1 == orders.size() ? INT_MAX : orders[i];
+        passes.push_back(renderer->AddOverlayPass(
+            [this, above, upTo, first = i == 0](int w, int h) {
+                if (first) stats = {};
+                DrawOrders(w, h, above, upTo);
+            },
+            orders[i]));
+    }
 }
 
 UiRenderer::~UiRenderer() {
-    if (renderer && pass != 0 && Renderer::Current() == renderer) renderer->RemoveOverlayPass(pass);
+    if (renderer && Renderer::Current() == renderer)
+        for (const Renderer::OverlayPassId pass : passes) renderer->RemoveOverlayPass(pass);
 }
 
 bool UiRenderer::SetUp() {
@@ -153,6 +167,10 @@ void UiRenderer::DeleteDestroyedTextures() {
 
 bool UiRenderer::Draw(int widthPx, int heightPx) {
     stats = {};
+    return DrawOrders(widthPx, heightPx, INT_MIN, INT_MAX);
+}
+
+bool UiRenderer::DrawOrders(int widthPx, int heightPx, int above, int upTo) {
     if (!SetUp()) return false;
     DeleteDestroyedTextures();
     glViewport(0, 0, widthPx, heightPx);
@@ -164,7 +182,8 @@ bool UiRenderer::Draw(int widthPx, int heightPx) {
     gl->program->Use();
     glUniform1i(gl->textureLocation, 0);
     glBindVertexArray(gl->vertexArray);
-    for (Canvas* canvas : Canvas::AllInDrawOrder()) DrawCanvas(*canvas);
+    for (Canvas* canvas : Canvas::AllInDrawOrder())
+        if (canvas->renderOrder > above && canvas->renderOrder <= upTo) DrawCanvas(*canvas);
     glBindVertexArray(0);
     return true;
 }

@@ -3,12 +3,20 @@
 // canvas becomes one vertex buffer and one draw call per run of graphics
 // that share a texture (plain colours, the glyph atlas, a sprite sheet).
 //
-// Made with a Renderer, it adds itself as the renderer's UI overlay pass;
+// Made with a Renderer, it adds itself as the renderer's overlay passes;
 // without one, call Draw yourself. GL objects are made on the first Draw,
 // so the context must be current then and when the UiRenderer goes.
+//
+// Passes: by default one, at Renderer::kOverlayOrderUi, draws every canvas.
+// Given several orders, the pass at order k draws the canvases whose
+// renderOrder is above the previous order and at most k (the last one also
+// everything above), so a camera of a depth in between (3D objects shown in
+// the menus) draws over the lower canvases and under the higher ones.
 // The header carries no GL, so game code may hold a UiRenderer.
+#include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiMesh.h"
@@ -25,7 +33,8 @@ public:
         int vertices = 0;
     };
 
-    explicit UiRenderer(Renderer* renderer = Renderer::Current());
+    explicit UiRenderer(Renderer* renderer = Renderer::Current(),
+                        std::vector<int> passOrders = {Renderer::kOverlayOrderUi});
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -33,6 +42,8 @@ public:
     // Draws into the bound framebuffer of the given size in pixels. False
     // when the GL side cannot be set up; Error() then says why.
     bool Draw(int widthPx, int heightPx);
+    // Only the canvases whose renderOrder is in (above, upTo].
+    bool DrawOrders(int widthPx, int heightPx, int above, int upTo);
     const std::string& Error() const { return error; }
     const Stats& LastStats() const { return stats; }
 
@@ -48,7 +59,7 @@ private:
 
     Renderer* renderer;
     const uint64_t serial;
-    Renderer::OverlayPassId pass = 0;
+    std::vector<Renderer::OverlayPassId> passes;
     std::unique_ptr<Gl> gl;
     bool setUpFailed = false;
     std::string error;

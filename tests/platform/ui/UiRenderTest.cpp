@@ -7,6 +7,7 @@
 
 #include "UiFixture.h"
 #include "platform/backend/SdlWindow.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/UiRenderer.h"
 
 using namespace engine;
@@ -201,4 +202,31 @@ TEST_F(UiRenderTest, ExternalTexturesShowWhatWasRenderedIntoThem) {
     EXPECT_TRUE(At(540, 1100).Near(255, 0, 0)) << "upright: the target's top row at the top";
     EXPECT_TRUE(At(540, 820).Near(0, 255, 0));
     glDeleteTextures(1, &target);
+}
+
+TEST_F(UiRenderTest, CanvasesOfHigherRenderOrderDrawOverWhatComesBetween) {
+    Renderer renderer(eng, Renderer::Mode::Draw);
+    UiRenderer passes(&renderer, {Renderer::kOverlayOrderUi, 300});
+    // Stands for a camera of depth 200 that films 3D objects for the menus: it paints the middle of the screen.
+    renderer.AddOverlayPass(
+        [](int w, int h) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(w / 4, h / 4, w / 2, h / 2);
+            glClearColor(0, 0, 1, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        },
+        200);
+    CanvasParts menu = MakeCanvas(0, "Menu");
+    CreateFullScreenImage(menu.object, "MenuBackground", Color(1, 0, 0, 1));
+    CanvasParts popups = MakeCanvas(0, "Popups");
+    popups.canvas.renderOrder = 300;
+    CreateImage(popups.object, "Dialog", Color(0, 1, 0, 1), {200, 200});
+    renderer.RenderFrame();
+    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    EXPECT_TRUE(At(50, 50).Near(255, 0, 0)) << "the menu canvas outside the camera's picture";
+    EXPECT_TRUE(At(400, 800).Near(0, 0, 255)) << "the 3D picture over the menu";
+    EXPECT_TRUE(At(540, 960).Near(0, 255, 0)) << "the popup canvas over the 3D picture";
+    EXPECT_EQ(passes.LastStats().canvases, 2);
 }
