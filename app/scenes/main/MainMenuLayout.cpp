@@ -13,6 +13,7 @@
 #include "ui/CanvasConfig.h"
 #include "ui/Popup.h"
 #include "ui/RateGameDialog.h"
+#include "ui/TimerButton.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -168,6 +169,18 @@ void BuildMainMenu(engine::SceneObject& safeArea, UIManager& ui) {
     ui::ButtonParts gift = RoundButton(m, "GiftButton", {-200, -640}, kPink, UIManager::ICON_GIFT);
     Bind(gift.button, ui, &UIManager::MainMenuGiftClicked);
     ui.mainMenuGiftButton = &gift.rect.GetTransform();
+    // The time to the next gift, shown in turn with the gift icon.
+    ui::Text& giftTime = ui::CreateText(gift.rect.Object(), "GiftButtonTimer", "", 46.0f, kWhite, {170, 90});
+    giftTime.face = ui::FontFace::Bold;
+    giftTime.settings.autoSize = true;
+    giftTime.settings.minFontSize = 24.0f;
+    giftTime.settings.wrap = false;
+    TimerButton& timer = gift.rect.Object().AddComponent<TimerButton>();
+    timer.button = &gift.button;
+    timer.icon = &gift.icon->Object();
+    timer.label = &giftTime.Object();
+    timer.timerLabel = &giftTime;
+    ui.mainMenuGiftTimerButton = &timer;
 
     ui::ButtonParts settings = RoundButton(m, "SettingsButton", {200, -640}, kBlue, UIManager::ICON_SETTINGS);
     Bind(settings.button, ui, &UIManager::MainMenuSettingsClicked);
