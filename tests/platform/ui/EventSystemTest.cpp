@@ -182,3 +182,34 @@ TEST_F(EventSystemTest, DestroyingTheButtonUnderAFingerIsHarmless) {
     Step();
     EXPECT_EQ(counter.clicks, 0);
 }
+
+TEST_F(EventSystemTest, ToggleFlipsOnTapShowsItsMarkAndReportsEachChange) {
+    ToggleParts music = CreateToggle(canvas.object, "MusicToggle", {160, 160}, Color(0.3f), Color(1.0f));
+    std::vector<bool> changes;
+    music.toggle.onValueChanged.Attach(this, [&](bool on) { changes.push_back(on); });
+    EXPECT_FALSE(music.checkmark.Object().ActiveSelf());
+    Tap(Screen(540, 960));
+    EXPECT_TRUE(music.toggle.IsOn());
+    EXPECT_TRUE(music.checkmark.Object().ActiveSelf());
+    Tap(Screen(560, 940));  // on its mark
+    EXPECT_FALSE(music.toggle.IsOn());
+    music.toggle.SetIsOn(true, false);  // set from the save file: no event
+    music.toggle.SetIsOn(true);         // no change: no event
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    music.toggle.interactable = false;
+    Tap(Screen(540, 960));
+    EXPECT_TRUE(music.toggle.IsOn());
+}
+
+TEST_F(EventSystemTest, PressedLookTintsTheButtonWhileTheFingerIsOnIt) {
+    ButtonParts play = MakeButton(canvas.object, "Play", 540, 500);
+    Down(Screen(540, 500));
+    Step();
+    EXPECT_EQ(play.background.stateTint, play.button.colors.pressed);
+    Up(Screen(540, 500));
+    Step();
+    EXPECT_EQ(play.background.stateTint, play.button.colors.normal);
+    play.button.interactable = false;
+    Step();
+    EXPECT_EQ(play.background.stateTint, play.button.colors.disabled);
+}
