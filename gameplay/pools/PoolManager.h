@@ -25,7 +25,7 @@ public:
         Currency::TYPE type = Currency::TYPE::NONE;
         SceneObjectTemplate symbolTemplate;
     };
-    static constexpr int CURRENCY_TYPE_COUNT = 3;
+    static constexpr int CURRENCY_TYPE_COUNT = 4;  // one slot per Currency::TYPE value, spare included
 
     // Scene data.
     IngameObjectList ingameObjects;
