@@ -254,10 +254,8 @@ void UIManager::HideQualityLevelIndicator() {
 void UIManager::SetSignInButtonActive(bool active) { SetActive(mainMenuGooglePlayGamesButton, active); }
 
 void UIManager::SetScreenRecordButtonVisibility(bool visible) {
-    // The screen-record button comes with the recording service; the desktop
-    // has none, so the button stays hidden whatever the menus ask.
-    (void)visible;
-    SetActive(screenrecordButton, false);
+    // The desktop scene has no record button: there is no recording service to start.
+    SetActive(screenrecordButton, visible);
 }
 
 void UIManager::SetCurrencyButtonInteractable(bool interactable) {

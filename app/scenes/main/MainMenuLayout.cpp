@@ -10,6 +10,7 @@
 #include "data/LocalizationManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiBuilder.h"
+#include "ui/AnimatedUIElement.h"
 #include "ui/CanvasConfig.h"
 #include "ui/Popup.h"
 #include "ui/RateGameDialog.h"
@@ -117,6 +118,16 @@ ui::ButtonParts RoundButton(engine::SceneObject& parent, const char* name, Vecto
     ui::ButtonParts parts = Button(parent, name, kRoundButton, at, color, icon, {}, kIconSize / 1.4f);
     parts.background.cornerRadius = kRoundButton.x * 0.5f;
     return parts;
+}
+
+// The button pops into place each time its menu shows.
+void PopsIn(ui::RectTransform& rect, float delaySeconds, SOUND sound = SOUND::NONE) {
+    AnimatedUIElement& element = rect.Object().AddComponent<AnimatedUIElement>();
+    element.buttonRect = &rect;
+    element.durationIn = 0.3f;
+    element.easingIn = engine::Ease::OutBack;
+    element.delayIn = delaySeconds;
+    element.soundIn = sound;
 }
 
 void Bind(ui::Button& button, UIManager& owner, void (UIManager::*handler)()) {
@@ -274,6 +285,7 @@ void BuildPauseMenu(engine::SceneObject& safeArea, UIManager& ui) {
     ui::ButtonParts resume = Button(shade.Object(), "ResumeButton", {440, 210}, {0, -120}, kGreen,
                                     UIManager::ICON_PLAY, {}, 100.0f);
     resume.background.cornerRadius = 105.0f;
+    PopsIn(resume.rect, 0.0f);
     Bind(resume.button, ui, &UIManager::PauseMenuUnpauseClicked);
     shade.Object().SetActive(false);
 }
@@ -287,6 +299,7 @@ void BuildLevelCompletedMenu(engine::SceneObject& safeArea, UIManager& ui) {
     ui::ButtonParts play = Button(window.Object(), "LevelCompletedPlayButton", {400, 190}, {0, -160}, kGreen,
                                   UIManager::ICON_PLAY, {}, 96.0f);
     play.background.cornerRadius = 95.0f;
+    PopsIn(play.rect, 0.3f, SOUND::BUTTON_APPEAR_3);
     Bind(play.button, ui, &UIManager::LevelCompletedPlayClicked);
     panel.Object().SetActive(false);
 }
@@ -350,6 +363,7 @@ void BuildGameEndMenu(engine::SceneObject& safeArea, UIManager& ui) {
 
     ui::ButtonParts home = Button(g, "GameEndHomeButton", {440, 200}, {0, -120}, kGreen, UIManager::ICON_HOME, {}, 96.0f);
     home.background.cornerRadius = 100.0f;
+    PopsIn(home.rect, 0.1f);
     Bind(home.button, ui, &UIManager::GameEndMenuHomeClicked);
 
     struct Row {
@@ -368,8 +382,11 @@ void BuildGameEndMenu(engine::SceneObject& safeArea, UIManager& ui) {
         {"GameEndAchievementsButton", UIManager::ICON_GOOGLE_PLAY_ACHIEVEMENTS, kPanelLight,
          &UIManager::GameEndMenuAchievementsClicked, {130, -640}},
     };
+    float delay = 0.15f;
     for (const Row& row : rows) {
         ui::ButtonParts b = RoundButton(g, row.name, row.at, row.color, row.icon);
+        PopsIn(b.rect, delay);
+        delay += 0.05f;
         Bind(b.button, ui, row.handler);
         if (row.handler == &UIManager::GameEndMenuGiftClicked) ui.gameEndMenuGiftButton = &b.rect.Object();
         if (row.handler == &UIManager::GameEndMenuLeaderboardsClicked) ui.gameEndMenuLeaderboardsButtonIconLabel = b.icon;
