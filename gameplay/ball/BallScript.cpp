@@ -8,6 +8,7 @@
 #include "device/HardwareManager.h"
 #include "gameplay/ball/BallScore.h"
 #include "gameplay/ball/BallSteering.h"
+#include "gameplay/effects/TweenReady.h"
 #include "gameplay/run/GameManager.h"
 #include "ui/UIManager.h"
 #include "platform/core/Engine.h"
@@ -40,6 +41,11 @@ void BallScript::Awake() {
     if (worldBend) worldBendInitLocalPosition = worldBend->localPosition;
     floorColors.amountColors = static_cast<int>(floorColors.bgColors.size());
     ChooseFirstColorPair();
+    // Everything a jump or a burst tweens, readied before the first run.
+    PrepareForTweens(&Object());
+    PrepareForTweens(ballShadow);
+    PrepareForTweens(ballGroup);
+    if (cameraContainerSpeedBoost) PrepareForTweens(&cameraContainerSpeedBoost->Object());
     // The recogniser exists from the start, switched off, so that the run
     // controller can switch it whenever it likes.
     if (engine::Input::Exists()) {

@@ -39,7 +39,10 @@ const Laser* BeamLaserOf(const engine::SceneObject& object) {
 
 }  // namespace
 
-TrackMap::TrackMap() { obstacles.reserve(4096); }
+TrackMap::TrackMap() {
+    obstacles.reserve(4096);
+    jumpWalls.reserve(64);
+}
 
 void TrackMap::Rebuild() {
     obstacles.clear();
@@ -47,7 +50,7 @@ void TrackMap::Rebuild() {
     if (!GameManager::HasInstance()) return;
     const GameManager& game = GameManager::Instance();
     const auto& components = engine::Engine::Get().AllComponents();
-    std::vector<const engine::Collider*> jumpWalls;
+    jumpWalls.clear();
     for (engine::Component* c : components)
         if (auto* jump = dynamic_cast<JumpScript*>(c); jump && jump->jumpWallCollider) jumpWalls.push_back(jump->jumpWallCollider);
 

@@ -8,6 +8,10 @@
 
 #include "gameplay/bot/TrackObstacle.h"
 
+namespace engine {
+class Collider;
+}
+
 class TrackMap {
 public:
     TrackMap();
@@ -19,5 +23,6 @@ public:
 
 private:
     std::vector<TrackObstacle> obstacles;  // sorted by zMin
+    std::vector<const engine::Collider*> jumpWalls;
     size_t fatalCount = 0;
 };

@@ -10,7 +10,11 @@ void CameraShake::Awake() {
     _timeAtLastFrame = _timeAtCurrentFrame = static_cast<float>(engine::Time::RealtimeSinceStartup());
 }
 
-void CameraShake::Update() { SampleRealTime(); }
+void CameraShake::Update() {
+    SampleRealTime();
+    // A shake started earlier in this frame has had its step already.
+    if (shakeActive && lastStepFrame != engine::Time::FrameCount()) StepShake();
+}
 
 void CameraShake::SampleRealTime() {
     _timeAtCurrentFrame = static_cast<float>(engine::Time::RealtimeSinceStartup());
@@ -19,34 +23,36 @@ void CameraShake::SampleRealTime() {
 }
 
 void CameraShake::Shake(float duration, float amount) {
-    if (shakeActive) {
-        // Restart from rest, never from where the last shake left the camera.
-        StopRoutine(shakeRoutine);
-        shakeActive = false;
-        GetTransform().localPosition = _originalPos;
-    }
+    // A shake during a shake starts again from rest, never from where the
+    // last one left the camera.
+    if (shakeActive) EndShake();
     _originalPos = GetTransform().localPosition;
     if (!IsActiveAndEnabled()) return;
-    shakeRoutine = StartRoutine(ShakeRoutine(duration, amount), "CameraShake");
+    shakeActive = true;
+    remaining = duration;
+    amplitude = amount;
+    // The first jitter is shown at once, as a shake started from a contact
+    // in this frame would show it.
+    StepShake();
+}
+
+void CameraShake::StepShake() {
+    lastStepFrame = engine::Time::FrameCount();
+    if (remaining > 0.0f) {
+        GetTransform().localPosition = _originalPos + engine::Engine::Get().Rng().InsideUnitSphere() * amplitude;
+        remaining -= _fakeDelta;
+        return;
+    }
+    EndShake();
+}
+
+void CameraShake::EndShake() {
+    GetTransform().localPosition = _originalPos;
+    shakeActive = false;
+    remaining = 0.0f;
 }
 
 void CameraShake::OnDisable() {
-    // The scheduler drops the routine with the object; the camera must not
-    // stay where the last jitter put it.
-    if (shakeActive) GetTransform().localPosition = _originalPos;
-    shakeActive = false;
-    shakeRoutine = {};
-}
-
-engine::Routine CameraShake::ShakeRoutine(float duration, float amount) {
-    shakeActive = true;
-    float remaining = duration;
-    engine::Random& random = engine::Engine::Get().Rng();
-    while (remaining > 0.0f) {
-        GetTransform().localPosition = _originalPos + random.InsideUnitSphere() * amount;
-        remaining -= _fakeDelta;
-        co_await engine::NextFrame();
-    }
-    GetTransform().localPosition = _originalPos;
-    shakeActive = false;
+    // The camera must not stay where the last jitter put it.
+    if (shakeActive) EndShake();
 }

@@ -2,6 +2,12 @@
 // Jitters the camera on crashes and landings. It runs on real time, so a
 // shake neither slows down with the game's time scale nor freezes when the
 // game is paused at the moment of a crash.
+//
+// The shake is stepped in the camera's own frame update rather than in a
+// routine of its own: a landing shakes the camera many times in a run, and
+// a routine would cost a heap allocation each time.
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 
@@ -12,10 +18,11 @@ public:
     float _timeAtLastFrame = 0.0f;
     float _fakeDelta = 0.0f;           // real seconds between the last two frames
     bool shakeActive = false;
-    engine::RoutineHandle shakeRoutine;
 
     // Shakes for duration real seconds, up to amount local units off rest.
     void Shake(float duration, float amount);
+    // Real seconds the running shake has left.
+    float RemainingSeconds() const { return shakeActive ? remaining : 0.0f; }
 
 protected:
     void Awake() override;
@@ -23,6 +30,11 @@ protected:
     void OnDisable() override;
 
 private:
-    engine::Routine ShakeRoutine(float duration, float amount);
     void SampleRealTime();
+    void StepShake();
+    void EndShake();
+
+    float remaining = 0.0f;
+    float amplitude = 0.0f;
+    uint64_t lastStepFrame = 0;
 };

@@ -4,12 +4,18 @@
 #include "gameplay/run/GameManager.h"
 #include "platform/render/ParticleSystem.h"
 
-void ParticleFX::Awake() {
-    if (explosionParticleSystem) initialStartColor = explosionParticleSystem->StartColor();
+void ParticleFX::Awake() { Initialize(); }
+
+void ParticleFX::Initialize() {
+    // Once its systems are connected (a template connects them after adding
+    // the component).
+    if (initialized || !explosionParticleSystem) return;
+    initialStartColor = explosionParticleSystem->StartColor();
     initialized = true;
 }
 
 void ParticleFX::OnEnable() {
+    Initialize();
     GameManager::OnClearGameArea.Attach(this, [this] { OnClearGameArea(); });
     if (!active) {
         active = true;

@@ -26,6 +26,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void Initialize();
     engine::Routine EffectRoutine();
     void ReturnToPool();
     void OnClearGameArea();

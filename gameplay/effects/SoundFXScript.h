@@ -2,7 +2,8 @@
 // A one-shot sound object (the speed burst's whoosh): handed out by its pool
 // where the sound happens, it plays its clip and goes back to the pool when
 // the clip is over, so the same sound can overlap itself without anything
-// being made during play.
+// being made during play. The clip's time is counted in the object's frame
+// update, which costs nothing per sound (a routine would allocate).
 #include <memory>
 
 #include "gameplay/pools/PoolObjectKinds.h"
@@ -23,11 +24,18 @@ public:
     bool autoReturnToPool = true;
     bool initialised = false;
 
+    // Playing, or waiting for the clip's time to be over.
+    bool Playing() const { return playing; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
-    engine::Routine PlayRoutine();
-    engine::RoutineHandle playRoutine;
+    void Play();
+    void Finish();
+
+    bool playing = false;
+    float secondsLeft = 0.0f;
 };

@@ -1,6 +1,7 @@
 #include "gameplay/pieces/Coin.h"
 
 #include "data/DataManager.h"
+#include "gameplay/effects/TweenReady.h"
 #include "gameplay/pieces/PieceContacts.h"
 #include "gameplay/run/GameManager.h"
 #include "platform/audio/AudioSource.h"
@@ -11,14 +12,20 @@
 #include "platform/tween/TweenSystem.h"
 #include "ui/UIManager.h"
 
-void Coin::Awake() {
-    // The coin's resting rotation is the one it was made with (a disc may
-    // be stood on its edge); it spins about the track's up axis.
-    if (coin) restRotation = coin->GetTransform().localRotation;
+void Coin::Awake() { Initialize(); }
+
+void Coin::Initialize() {
+    // Once its parts are connected (a template connects them after adding
+    // the component): the coin's resting rotation is the one it was made
+    // with (a disc may be stood on its edge); it spins about the track's up.
+    if (initialized || !coin) return;
+    restRotation = coin->GetTransform().localRotation;
+    PrepareForTweens(coin);
     initialized = true;
 }
 
 void Coin::OnEnable() {
+    Initialize();
     collected = false;
     if (sphereCollider) sphereCollider->SetEnabled(true);
     if (!coin) return;

@@ -38,6 +38,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void Initialize();
     void CreditPickup();
     void StopSpin();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gameplay/effects/TweenReady.h"
 #include "gameplay/pieces/PieceContacts.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/SceneObject.h"
@@ -34,19 +35,29 @@ uint64_t lastScrolledFrame = 0;
 
 }  // namespace
 
-void Laser::Awake() {
-    if (!beamRenderer && beam) beamRenderer = beam->GetComponent<engine::MeshRenderer>();
+void Laser::Awake() { Initialize(); }
+
+void Laser::Initialize() {
+    // Once, as soon as the laser's parts are connected: a template adds the
+    // component first and connects its parts after.
+    if (initialized || !beam) return;
+    if (!beamRenderer) beamRenderer = beam->GetComponent<engine::MeshRenderer>();
     if (particleTarget) {
         const engine::Vector3 target = particleTarget->Position();
         if (topParticlesTransform) topParticlesTransform->SetPosition(target);
         if (topSparksTransform) topSparksTransform->SetPosition(target);
     }
+    // What the cycle tweens is readied for tweens now, when the pool makes
+    // the laser, rather than at its first cool-down during a run.
+    PrepareForTweens(&Object());
+    if (bottomParticlesTransform) PrepareForTweens(&bottomParticlesTransform->Object());
     ShowBeam(false);
     SetParticles(false);
     initialized = true;
 }
 
 void Laser::OnEnable() {
+    Initialize();
     ShowBeam(false);
     SetParticles(false);
     if (!beamActive && initialized) beamRoutine = StartRoutine(BeamCycle(), "LaserCycle");

@@ -45,6 +45,7 @@ protected:
     void Update() override;
 
 private:
+    void Initialize();
     engine::Routine BeamCycle();
     void EnterPhase(LaserPhase next);
     void ShowBeam(bool show);
