@@ -113,8 +113,13 @@ void UIManager::GameEndShareScreenshot() {
         std::filesystem::absolute(StorageManager::Instance().GetSaveFolder(), ec);
     if (ec) return;
     const std::string path = (folder / GameConfig::SCREENSHOT_FILE_NAME).string();
+    // The picture shows the score, not the loading message over it.
+    const bool overlayShown = messageOverlay && messageOverlay->ActiveSelf();
+    if (overlayShown) messageOverlay->SetActive(false);
     std::string error;
-    if (!engine::SaveScreenshot(*renderer, path, error)) return;
+    const bool saved = engine::SaveScreenshot(*renderer, path, error);
+    if (overlayShown) messageOverlay->SetActive(true);
+    if (!saved) return;
     GameServices::LogEvent("GameEnd_Share");
     ShareSheet{shareText, "Velmora is awesome!", "Share your Velmora score!", path}.Open();
 }

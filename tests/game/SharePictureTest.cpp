@@ -68,6 +68,7 @@ TEST_F(SharePictureTest, TheScorePictureIsWrittenToTheSaveFolderAndItsFolderOpen
     EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", std::filesystem::canonical(game.dataFolder).string()}))
         << "the folder goes to the opener as one argument";
     EXPECT_TRUE(Ui().takingScreenshot);
+    EXPECT_TRUE(Ui().MessageOverlayShowing()) << "the loading message stays until the player is back";
     EXPECT_EQ(State(), GAMESTATE::GAMEEND_MENU);
 }
 
