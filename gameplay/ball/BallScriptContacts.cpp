@@ -13,6 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
+#include "services/GameServices.h"
 
 void BallScript::OnTriggerEnter(engine::Collider& other) { HandleContact(other.Layer()); }
 
@@ -68,9 +69,9 @@ void BallScript::Jump() {
     const float airborne = JUMP_TIME * v * JUMP_LANDING_FACTOR;
     jumpLandTime = engine::Time::Now() + airborne;
     jumpTweenId = engine::Tween::DelayedCall(airborne, [this] { Land(); }, &Object()).Id();
-    // Ten jumps in one run earn the jumper's achievement once achievements
-    // are reported; the count is kept for it.
-    ++jumpCount;
+    // Ten jumps in one run (a crash starts the count again) earn the
+    // jumper's achievement at 100 %.
+    if (++jumpCount == PADS_FOR_ACHIEVEMENT) GameServices::CompleteAchievement(ACHIEVEMENT::JUMP_10);
 }
 
 void BallScript::StartJumpTweens(float v) {
@@ -117,7 +118,7 @@ void BallScript::SpeedBurst() {
     StartBurstTweens();
     if (speedParticleSystem) speedParticleSystem->Clear();
     if (speedParticleEffect) speedParticleEffect->SetActive(true);
-    ++speedboostCount;
+    if (++speedboostCount == PADS_FOR_ACHIEVEMENT) GameServices::CompleteAchievement(ACHIEVEMENT::BOOST_10);
 }
 
 void BallScript::StartBurstTweens() {

@@ -28,6 +28,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/ButtonLocator.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -187,6 +188,34 @@ TEST_F(BallPlayTest, AJumpKeepsTheBallOutOfReachForItsFlightAndLandsWithAShake) 
     EXPECT_TRUE(Ball().sphereCollider->Enabled());
     EXPECT_EQ(Ball().bonusScore, 10) << "one bonus for the one jump";
     EXPECT_TRUE(Ball().cameraShake->shakeActive) << "the landing shakes the camera";
+}
+
+TEST_F(BallPlayTest, TenPadsOfAKindInOneRunEarnTheirAchievementAndACrashStartsTheCountAgain) {
+    std::vector<ACHIEVEMENT> earned;
+    GameServices::completeAchievement = [&](ACHIEVEMENT a) { earned.push_back(a); };
+    struct Unplug {
+        ~Unplug() { GameServices::Reset(); }
+    } unplug;
+    DataManager::Instance().AddCurrency(100, Currency::TYPE::COINS, false);  // so that a continue is offered
+    StartLevel(1);
+    b.Step();
+    auto jump = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            Ball().HandleContact(Layer("Jump"));
+            b.game.StepUntil([&] { return !Ball().jumping; }, kSecond);
+            PutBall({0.0f, 0.0f, 1.0f});  // stay in the starting corridor
+        }
+    };
+    jump(9);
+    Crash();
+    ASSERT_EQ(State(), GAMESTATE::CONTINUE_MENU);
+    Run().ContinueGame();
+    jump(9);
+    EXPECT_TRUE(earned.empty()) << "nine and nine, with a crash between";
+    jump(1);
+    for (int i = 0; i < 10; ++i) Ball().HandleContact(Layer("SpeedBurst"));
+    jump(3);
+    EXPECT_EQ(earned, (std::vector<ACHIEVEMENT>{ACHIEVEMENT::JUMP_10, ACHIEVEMENT::BOOST_10}));
 }
 
 TEST_F(BallPlayTest, APadsWallStaysDownForTheRestOfTheRunAlsoAfterAContinue) {
