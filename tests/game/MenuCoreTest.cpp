@@ -378,7 +378,6 @@ TEST(MenuCanvas, CoinsLandBelowTheTopInset) {
 // The drag hint on its own: right, left, right, left, then gone.
 TEST(DragHint, SweepsFourPassesFromPartWayInAndThenLeaves) {
     ComponentScene scene;
-    engine::TweenSystem tweens;
     UIManager& ui = UIManager::Instance();
     engine::ui::CanvasParts canvas = engine::ui::CreateCanvas(*scene.eng.Scenes().GetActiveScene(), "Canvas", {1080, 1920}, 0.0f);
     engine::ui::RectTransform& hud = engine::ui::CreateUiObject(canvas.object, "Hud");

@@ -5,7 +5,6 @@
 
 #include "ComponentScene.h"
 #include "app/GameConfig.h"
-#include "platform/tween/TweenSystem.h"
 #include "platform/ui/UiBuilder.h"
 #include "ui/AnimatedUIElement.h"
 #include "ui/Popup.h"
@@ -17,7 +16,6 @@ namespace ui = engine::ui;
 
 // A canvas with one popup on it, as the main scene builds them.
 struct PopupScene : ComponentScene {
-    engine::TweenSystem tweens;
     ui::CanvasParts canvas = ui::CreateCanvas(*eng.Scenes().GetActiveScene(), "Canvas", {1080, 1920}, 0.0f);
     ui::RectTransform& root = ui::CreateUiObject(canvas.object, "Dialog");
     ui::Image& dimmer = ui::CreateFullScreenImage(root.Object(), "Dimmer", GameConfig::COLOR_BLACK_TRANSPARENT);
