@@ -9,6 +9,8 @@
 #include "device/AudioManager.h"
 #include "device/HardwareManager.h"
 #include "gameplay/level/LevelManager.h"
+#include "services/AdManager.h"
+#include "services/LeaderboardsManager.h"
 #include "ui/CanvasConfig.h"
 
 namespace {
@@ -32,7 +34,9 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
     AddManager<HardwareManager>(scene);
     AddManager<StorageManager>(scene);
     AddManager<LocalizationManager>(scene);
+    AddManager<AdManager>(scene);
     AddManager<AudioManager>(scene);
+    AddManager<LeaderboardsManager>(scene);
     AddManager<DataManager>(scene);
     AddManager<LevelManager>(scene);
 
@@ -41,7 +45,9 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
         Flag<LoadingManager>(),
         Flag<StorageManager>(),
         Flag<LocalizationManager>(),
+        Flag<AdManager>(),
         Flag<AudioManager>(),
+        Flag<LeaderboardsManager>(),
         Flag<HardwareManager>(),
         Flag<DataManager>(),
         Flag<LevelManager>(),
