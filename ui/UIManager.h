@@ -308,7 +308,6 @@ private:
     void SetSignInButtonActive(bool active);
     void SetScreenRecordButtonVisibility(bool visible);
     void SetCurrencyButtonInteractable(bool interactable);
-    void ShowRunScore(int64_t score);
     void StopContinueCountdown();
     void SetContinueCountdown(int seconds);
     void EndContinueOfferToGameEnd();
@@ -327,7 +326,6 @@ private:
     // Timed routines.
     engine::Routine ContinueGameCountdownTimer(int _from, int _to, bool _gameStartCountdown);
     engine::Routine WaitAndCloseMessageOverlay();
-    engine::Routine WaitAndPlayHighscore();
     // ---- menus2: continue, game end, coins, gift (routines of those files) ----
     // The sponsor notice before a rewarded video, then the video.
     engine::Routine WaitBeforeAd(bool _rewarded);
