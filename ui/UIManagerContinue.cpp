@@ -8,19 +8,19 @@
 // the two never open it twice. The buttons only act while the offer is
 // settled in CONTINUE_MENU: the popup stays tappable while it animates
 // away, and a late tap on it must not pay, continue or end the run again.
+#include <algorithm>
 #include <string>
 
-#include "app/GlobalManager.h"
 #include "data/DataManager.h"
 #include "data/LocalizationManager.h"
 #include "device/AudioManager.h"
 #include "device/HardwareManager.h"
 #include "gameplay/run/GameManager.h"
-#include "services/AdManager.h"
-#include "services/GameServices.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
+#include "services/GameServices.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 
