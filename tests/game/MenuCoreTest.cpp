@@ -212,6 +212,7 @@ TEST_F(MenuCoreTest, AReachedGoalLeadsThroughTheLevelCompletedMenuIntoTheNextLev
     EXPECT_EQ(Label(ui.nextLevelLabel), "3");
     EXPECT_EQ(ui.levelProgressBarRectTransform->GetSize().x, 0.0f);
     EXPECT_TRUE(Active(ui.ingameHud)) << "the HUD stays under the menu";
+    EXPECT_FALSE(CanClick("PauseButton")) << "but its pause button cannot be reached";
     const int64_t scoreAtGoal = GameManager::Instance().score;
     Back();
     EXPECT_EQ(State(), GAMESTATE::LEVELCOMPLETED_MENU) << "the back key does nothing here";

@@ -291,7 +291,8 @@ void BuildPauseMenu(engine::SceneObject& safeArea, UIManager& ui) {
 }
 
 void BuildLevelCompletedMenu(engine::SceneObject& safeArea, UIManager& ui) {
-    ui::RectTransform& panel = Panel(safeArea, "LevelCompletedMenu");
+    // A light shade over the HUD, which stays visible, and which keeps taps off its pause button.
+    ui::RectTransform& panel = ui::CreateFullScreenImage(safeArea, "LevelCompletedMenu", {0, 0, 0, 0.3f}).GetRectTransform();
     ui.levelCompletedMenu = &panel;
     ui::Image& window = Window(panel.Object(), "LevelCompletedWindow", {880, 640}, {0, 60});
     ui::Text& caption = Label(window.Object(), "LevelCompletedLabel", "", 96.0f, {800, 300}, {0, 110}, true);
