@@ -11,7 +11,7 @@
 #include "app/GameConfig.h"
 #include "app/LoadingManager.h"
 #include "app/scenes/loading/LoadingScreen.h"
-#include "platform/backend/SdlWindow.h"
+#include "tests/support/OffscreenWindowSuite.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -28,21 +28,8 @@ const Rgb kBarColor{GameConfig::COLOR_TRANSITION_FULL.r, GameConfig::COLOR_TRANS
 
 // The boot of the real game, with its frames drawn into an offscreen window.
 // The window is shared by the suite: opening a GL context costs more than a test.
-class LoadingScreenPicture : public ::testing::Test {
+class LoadingScreenPicture : public OffscreenWindowSuite<> {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        engine::WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        window = engine::SdlWindow::Open(options, error).release();
-        ASSERT_NE(window, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
-
     void SetUp() override {
         ASSERT_NE(window, nullptr);
         game = std::make_unique<HeadlessGame>();
@@ -83,7 +70,6 @@ protected:
         return *screen;
     }
 
-    static engine::SdlWindow* window;
     std::unique_ptr<HeadlessGame> game;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::ui::UiRenderer> ui;
@@ -91,7 +77,6 @@ protected:
     std::vector<uint8_t> pixels;
 };
 
-engine::SdlWindow* LoadingScreenPicture::window = nullptr;
 
 TEST_F(LoadingScreenPicture, BarAndLabelAreDrawnWhereTheLayoutPutsThem) {
     LoadingManager& loading = LoadingManager::Instance();

@@ -6,28 +6,15 @@
 #include <memory>
 
 #include "MenuFlow.h"
-#include "platform/backend/SdlWindow.h"
+#include "tests/support/OffscreenWindowSuite.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiRenderer.h"
 #include "ui/SystemLinkHandler.h"
 
 namespace {
 
-class SharePictureTest : public MenuFlow {
+class SharePictureTest : public OffscreenWindowSuite<MenuFlow> {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        engine::WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        window = engine::SdlWindow::Open(options, error).release();
-        ASSERT_NE(window, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
-
     void BeforeLaunch() override {
         ASSERT_NE(window, nullptr);
         engine::Application::SetScreenSize(window->Size().width, window->Size().height);
@@ -40,7 +27,6 @@ protected:
         MenuFlow::TearDown();
     }
 
-    static inline engine::SdlWindow* window = nullptr;
     std::unique_ptr<engine::Renderer> renderer;
     std::unique_ptr<engine::ui::UiRenderer> uiRenderer;
 };

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/backend/SdlWindow.h"
+#include "tests/support/OffscreenWindowSuite.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
@@ -15,21 +15,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 
-class RenderFixture : public ::testing::Test {
+class RenderFixture : public OffscreenWindowSuite<> {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        engine::WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        window = engine::SdlWindow::Open(options, error).release();
-        ASSERT_NE(window, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
-
     void SetUp() override {
         ASSERT_NE(window, nullptr);
         const engine::WindowSize size = window->Size();
@@ -70,7 +57,6 @@ protected:
         return {p[0], p[1], p[2], p[3]};
     }
 
-    static inline engine::SdlWindow* window = nullptr;
     std::unique_ptr<engine::Engine> eng;
     std::unique_ptr<engine::Renderer> renderer;
 };

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "UiFixture.h"
-#include "platform/backend/SdlWindow.h"
+#include "tests/support/OffscreenWindowSuite.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -25,21 +25,8 @@ struct Pixel {
 }  // namespace
 
 // Draws canvases into one offscreen GL window shared by the whole suite.
-class UiRenderTest : public UiFixture {
+class UiRenderTest : public OffscreenWindowSuite<UiFixture> {
 protected:
-    static void SetUpTestSuite() {
-        std::string error;
-        WindowOptions options;
-        options.offscreen = true;
-        options.vsync = false;
-        window = SdlWindow::Open(options, error).release();
-        ASSERT_NE(window, nullptr) << error;
-    }
-    static void TearDownTestSuite() {
-        delete window;
-        window = nullptr;
-    }
-
     void SetUp() override {
         ASSERT_NE(window, nullptr);
         width = window->Size().width;
@@ -77,13 +64,11 @@ protected:
         return count;
     }
 
-    static SdlWindow* window;
     int width = 0, height = 0;
     std::unique_ptr<UiRenderer> ui;
     std::vector<uint8_t> pixels;
 };
 
-SdlWindow* UiRenderTest::window = nullptr;
 
 TEST_F(UiRenderTest, DrawsInHierarchyOrderAndCanvasesBySortOrder) {
     CanvasParts back = MakeCanvas(0, "Back");
