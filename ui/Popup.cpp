@@ -41,12 +41,8 @@ void Popup::Show(bool _instant) {
     if (_instant) {
         CancelTweens();
         hidePending = false;
-        SetDimmer(GameConfig::COLOR_BLACK_FADE);
-        PlaceWindow(GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_ONE);
-        animating = false;
-        motion = Motion::None;
         Object().SetActive(true);
-        UIManager::Instance().PopupAnimationDone();
+        FinishShow();
         return;
     }
     if (animating) {
@@ -88,12 +84,7 @@ void Popup::Hide(bool _instant) {
     if (_instant) {
         CancelTweens();
         hidePending = false;
-        SetDimmer(GameConfig::COLOR_BLACK_TRANSPARENT);
-        PlaceWindow(GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_NEAR_ZERO);
-        animating = false;
-        motion = Motion::None;
-        UIManager::Instance().PopupAnimationDone();
-        Object().SetActive(false);
+        FinishHide();
         return;
     }
     if (animating) {
