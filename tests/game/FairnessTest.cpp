@@ -66,11 +66,12 @@ struct Sweep {
 }  // namespace
 
 TEST(Fairness, TheBotFinishesLevelsFromAcrossTheWholeRange) {
-    // Short, middling and the longest levels, each band on a different seed.
+    // Short, middling and the longest levels, on different seeds; few
+    // enough to keep the suite quick (the sweep script plays them all).
     const Sweep sweeps[] = {
-        {11, {1, 4, 29, 100}},
-        {22, {2, 13, 47, 71}},
-        {33, {9, 38, 86}},
+        {11, {1, 33, 100}},
+        {22, {8, 55}},
+        {33, {19}},
     };
     for (const Sweep& sweep : sweeps) {
         const std::vector<Outcome> outcomes = PlayLevels(sweep.seed, sweep.levels);
