@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "gameplay/ball/BallScore.h"
+#include "gameplay/ball/BallSteering.h"
 #include "gameplay/ball/FloorColorCycle.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -27,11 +29,11 @@ class Transform;
 class BallScript : public engine::Component {
 public:
     // Scoring.
-    static constexpr float MOVEMENT_SCORE_MULTIPLIER = 0.25f;
-    static constexpr int JUMP_SCORE = 10;
-    static constexpr int BOOST_SCORE = 10;
+    static constexpr float MOVEMENT_SCORE_MULTIPLIER = BallScore::MOVEMENT_SCORE_MULTIPLIER;
+    static constexpr int JUMP_SCORE = BallScore::JUMP_SCORE;
+    static constexpr int BOOST_SCORE = BallScore::BOOST_SCORE;
     // Movement and look.
-    static constexpr float movementHorizontalSpeed = 24.0f;
+    static constexpr float movementHorizontalSpeed = BallSteering::MOVEMENT_HORIZONTAL_SPEED;
     static constexpr float CAMERA_MAX_ROTATION = 30.0f;  // degrees of roll either way
     static constexpr float CAMERA_TIME = 30.0f;          // seconds per sway
     static constexpr float JUMP_HEIGHT = 0.2f;           // per unit of forward speed

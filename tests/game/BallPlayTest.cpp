@@ -267,8 +267,11 @@ TEST_F(BallPlayTest, RowsAndShapeWallsLeftBehindAreHiddenAndComeBackAfterAContin
     EXPECT_FALSE(room->group->ActiveSelf()) << "passed: its obstacles are hidden";
     for (engine::Transform* row : Run().walls->Children()) {
         const float z = row->localPosition.z;
-        if (z < ballZ - 10.0f) EXPECT_FALSE(row->Object().ActiveSelf()) << "row at " << z;
-        if (z > ballZ) EXPECT_TRUE(row->Object().ActiveSelf()) << "row at " << z;
+        if (z < ballZ - 10.0f) {
+            EXPECT_FALSE(row->Object().ActiveSelf()) << "row at " << z;
+        } else if (z > ballZ) {
+            EXPECT_TRUE(row->Object().ActiveSelf()) << "row at " << z;
+        }
     }
 
     DataManager::Instance().AddCurrency(100, Currency::TYPE::COINS, false);  // so that a continue is offered
