@@ -79,13 +79,29 @@ TweenRef Tween::DelayedCall(float seconds, std::function<void()> callback, Scene
     return TweenSystem::Get().Make(TweenProperty::None, owner, seconds).SetOnComplete(std::move(callback));
 }
 
-void Tween::Cancel(int id) { TweenSystem::Get().Cancel(id); }
-void Tween::Cancel(SceneObject& object) { TweenSystem::Get().Cancel(object); }
-bool Tween::IsTweening(int id) { return TweenSystem::Get().IsTweening(id); }
-bool Tween::IsTweening(const SceneObject& object) { return TweenSystem::Get().IsTweening(object); }
-void Tween::Pause(int id) { TweenSystem::Get().Pause(id); }
-void Tween::Resume(int id) { TweenSystem::Get().Resume(id); }
-void Tween::PauseAll() { TweenSystem::Get().PauseAll(); }
-void Tween::ResumeAll() { TweenSystem::Get().ResumeAll(); }
+// Without a tween system (the game is shutting down, or a test runs without
+// one) there are no tweens: cancelling, pausing and asking do nothing.
+void Tween::Cancel(int id) {
+    if (TweenSystem::Exists()) TweenSystem::Get().Cancel(id);
+}
+void Tween::Cancel(SceneObject& object) {
+    if (TweenSystem::Exists()) TweenSystem::Get().Cancel(object);
+}
+bool Tween::IsTweening(int id) { return TweenSystem::Exists() && TweenSystem::Get().IsTweening(id); }
+bool Tween::IsTweening(const SceneObject& object) {
+    return TweenSystem::Exists() && TweenSystem::Get().IsTweening(object);
+}
+void Tween::Pause(int id) {
+    if (TweenSystem::Exists()) TweenSystem::Get().Pause(id);
+}
+void Tween::Resume(int id) {
+    if (TweenSystem::Exists()) TweenSystem::Get().Resume(id);
+}
+void Tween::PauseAll() {
+    if (TweenSystem::Exists()) TweenSystem::Get().PauseAll();
+}
+void Tween::ResumeAll() {
+    if (TweenSystem::Exists()) TweenSystem::Get().ResumeAll();
+}
 
 }  // namespace engine

@@ -60,3 +60,14 @@ TEST_F(TweenLifetime, NoTweenOfADestroyedObjectCanBeMade) {
     EXPECT_EQ(ref.Id(), kNoTween);
     Step(2);
 }
+
+TEST(TweenWithoutSystem, CancelPauseAndQueriesAreSafeOnceTheSystemIsGone) {
+    Engine eng(1);
+    SceneObject& object = SceneObject::Create("leftover");
+    Tween::Cancel(object);
+    Tween::Cancel(42);
+    Tween::PauseAll();
+    Tween::ResumeAll();
+    EXPECT_FALSE(Tween::IsTweening(object));
+    EXPECT_FALSE(Tween::IsTweening(42));
+}
