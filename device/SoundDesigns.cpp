@@ -167,6 +167,10 @@ std::vector<SoundDesign> MakeDesigns() {
         beat.fromHz *= 1.01f;  // a slight detune makes it buzz like a wrong answer
         d.push_back({"soundfxError", 0.75f, false, 0.0f, {low, lower, beat}});
     }
+    // The speed burst: a rush of air opening up, with a rising tone under it.
+    d.push_back({"soundfxSpeedBoost", 0.7f, false, 0.0f,
+                 {Noise(0.0f, 0.35f, 600.0f, 7000.0f, 0.5f, Envelope{0.03f, 0.2f, 0.5f, 0.25f}, 12),
+                  Blip(Wave::Triangle, 0.0f, 0.3f, 220.0f, 880.0f, 0.3f, Envelope{0.02f, 0.1f, 0.6f, 0.2f})}});
     return d;
 }
 
