@@ -31,22 +31,6 @@ void StopAndHide(engine::SceneObject* object) {
     object->SetActive(false);
 }
 
-// Grows from near zero, holds, shrinks away, then calls next.
-void PopInHoldOut(engine::SceneObject& object, std::function<void()> next) {
-    object.GetTransform().localScale = GameConfig::VECTOR3_NEAR_ZERO;
-    object.SetActive(true);
-    engine::Tween::Scale(object, GameConfig::VECTOR3_ONE, kPopSeconds)
-        .SetEase(engine::Ease::OutBack)
-        .SetRealTime()
-        .SetOnComplete([&object, next = std::move(next)] {
-            engine::Tween::Scale(object, GameConfig::VECTOR3_NEAR_ZERO, kPopSeconds)
-                .SetEase(engine::Ease::InBack)
-                .SetDelay(kShownSeconds)
-                .SetRealTime()
-                .SetOnComplete(next);
-        });
-}
-
 }  // namespace
 
 std::string TimerButton::GetTimeLeftAsString(int64_t _timeLeft) {
@@ -138,16 +122,37 @@ void TimerButton::StartIconTimeAlternation() {
 
 void TimerButton::ShowTimeInTurn() {
     if (!icon || !label) return;
-    engine::SceneObject& iconObject = *icon;
-    engine::SceneObject& labelObject = *label;
-    PopInHoldOut(iconObject, [&iconObject, &labelObject] {
-        iconObject.SetActive(false);
-        PopInHoldOut(labelObject, [&iconObject, &labelObject] {
-            labelObject.SetActive(false);
-            iconObject.GetTransform().localScale = GameConfig::VECTOR3_NEAR_ZERO;
-            iconObject.SetActive(true);
+    PopInHoldOut(*icon);
+}
+
+// Grows from near zero, holds, shrinks away, then hands over to the other
+// part. The calls keep to two pointers so that the tweens store them
+// without a heap allocation in the middle of a run.
+void TimerButton::PopInHoldOut(engine::SceneObject& object) {
+    object.GetTransform().localScale = GameConfig::VECTOR3_NEAR_ZERO;
+    object.SetActive(true);
+    engine::Tween::Scale(object, GameConfig::VECTOR3_ONE, kPopSeconds)
+        .SetEase(engine::Ease::OutBack)
+        .SetRealTime()
+        .SetOnComplete([this, &object] {
+            engine::Tween::Scale(object, GameConfig::VECTOR3_NEAR_ZERO, kPopSeconds)
+                .SetEase(engine::Ease::InBack)
+                .SetDelay(kShownSeconds)
+                .SetRealTime()
+                .SetOnComplete([this, &object] { AfterPopOut(object); });
         });
-    });
+}
+
+void TimerButton::AfterPopOut(engine::SceneObject& object) {
+    object.SetActive(false);
+    if (&object == label) {
+        // The turn ends on the icon, waiting small for the next cycle.
+        if (!icon) return;
+        icon->GetTransform().localScale = GameConfig::VECTOR3_NEAR_ZERO;
+        icon->SetActive(true);
+    } else if (label) {
+        PopInHoldOut(*label);
+    }
 }
 
 void TimerButton::ShowReadyAnimation() {

@@ -50,5 +50,7 @@ private:
     void BecomeReady();
     void StartIconTimeAlternation();
     void ShowTimeInTurn();
+    void PopInHoldOut(engine::SceneObject& object);
+    void AfterPopOut(engine::SceneObject& object);
     engine::Routine Countdown();
 };

@@ -320,6 +320,22 @@ private:
                                          bool _animateCounter, float _startDelay);
     void LaunchFlyingSymbol(Currency::TYPE currency, engine::SceneObject* symbol, engine::Vector2 start,
                             engine::Vector2 target, bool addCurrencyWhenDone, float startDelay);
+    // A symbol on its way. The tweens' calls name it by its place here, so
+    // that they hold two words and a coin picked up in a run allocates
+    // nothing. A symbol keeps its place, so the list is as long as the pool.
+    struct FlyingSymbol {
+        engine::SceneObject* symbol = nullptr;
+        Currency::TYPE currency{};
+        engine::Vector2 start{0.0f};
+        engine::Vector2 target{0.0f};
+        float flySeconds = 0.0f;
+        float flyDelay = 0.0f;
+        bool addCurrencyWhenDone = false;
+    };
+    std::vector<FlyingSymbol> flyingSymbols;
+    size_t FlyingSymbolSlot(engine::SceneObject* symbol);
+    void FlySymbol(size_t slot);
+    void LandSymbol(size_t slot);
     void OpenGiftRevealed();
     void PopInGiftButtons();
 

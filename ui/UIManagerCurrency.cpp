@@ -145,28 +145,50 @@ void UIManager::LaunchFlyingSymbol(Currency::TYPE currency, engine::SceneObject*
 
     // Each symbol has its own timing, so a burst arrives spread out and the
     // counter moves in several small changes.
+    const size_t slot = FlyingSymbolSlot(symbol);
+    FlyingSymbol& flight = flyingSymbols[slot];
+    flight.currency = currency;
+    flight.start = start;
+    flight.target = target;
+    flight.addCurrencyWhenDone = addCurrencyWhenDone;
     const float growSeconds = GameConfig::TIME_FLYING_COINS_SCALE + random.Range(0.0f, kFlyingSymbolRandomExtra);
-    const float flySeconds = GameConfig::TIME_FLYING_COINS_MOVEMENT + random.Range(0.0f, kFlyingSymbolRandomExtra);
-    const float flyDelay = random.Range(0.0f, kFlyingSymbolRandomExtra);
-    auto arrive = [this, currency, symbol, addCurrencyWhenDone] {
-        // During a run the wallet is written later, with the rest of the data.
-        if (addCurrencyWhenDone) DataManager::Instance().AddCurrency(1, Currency::TYPE::COINS, !InRun(State()));
-        PoolManager::Instance().ReturnCurrencyObject(currency, symbol);
-    };
+    flight.flySeconds = GameConfig::TIME_FLYING_COINS_MOVEMENT + random.Range(0.0f, kFlyingSymbolRandomExtra);
+    flight.flyDelay = random.Range(0.0f, kFlyingSymbolRandomExtra);
     engine::Tween::Scale(*symbol, GameConfig::VECTOR3_ONE, growSeconds)
         .SetEase(GameConfig::ANIMATION_FLYING_COINS_SCALE)
         .SetDelay(startDelay)
-        .SetOnComplete([symbol, rect, start, target, flySeconds, flyDelay, arrive] {
-            if (!rect) {
-                arrive();
-                return;
-            }
-            engine::Tween::Value(symbol, start, target, flySeconds,
-                                 [rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); })
-                .SetEase(GameConfig::ANIMATION_FLYING_COINS_MOVEMENT)
-                .SetDelay(flyDelay)
-                .SetOnComplete(arrive);
-        });
+        .SetOnComplete([this, slot] { FlySymbol(slot); });
+}
+
+size_t UIManager::FlyingSymbolSlot(engine::SceneObject* symbol) {
+    // Sized once for a whole burst of every currency.
+    if (flyingSymbols.capacity() == 0) flyingSymbols.reserve(64);
+    for (size_t i = 0; i < flyingSymbols.size(); ++i)
+        if (flyingSymbols[i].symbol == symbol) return i;
+    flyingSymbols.push_back({});
+    flyingSymbols.back().symbol = symbol;
+    return flyingSymbols.size() - 1;
+}
+
+void UIManager::FlySymbol(size_t slot) {
+    const FlyingSymbol& flight = flyingSymbols[slot];
+    engine::ui::RectTransform* rect = flight.symbol->GetComponent<engine::ui::RectTransform>();
+    if (!rect) {
+        LandSymbol(slot);
+        return;
+    }
+    engine::Tween::Value(flight.symbol, flight.start, flight.target, flight.flySeconds,
+                         [rect](engine::Vector2 p) { rect->SetAnchoredPosition(p); })
+        .SetEase(GameConfig::ANIMATION_FLYING_COINS_MOVEMENT)
+        .SetDelay(flight.flyDelay)
+        .SetOnComplete([this, slot] { LandSymbol(slot); });
+}
+
+void UIManager::LandSymbol(size_t slot) {
+    const FlyingSymbol flight = flyingSymbols[slot];
+    // During a run the wallet is written later, with the rest of the data.
+    if (flight.addCurrencyWhenDone) DataManager::Instance().AddCurrency(1, Currency::TYPE::COINS, !InRun(State()));
+    PoolManager::Instance().ReturnCurrencyObject(flight.currency, flight.symbol);
 }
 
 void UIManager::CreateIngameFlyingCurrency(const engine::Vector3& _position) {

@@ -12,6 +12,7 @@
 // Started routines run at once up to their first wait. Waits on scaled time
 // stand still while the time scale is 0; real-time waits do not.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -44,6 +45,11 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() { throw; }
+        // Frames come from a pool of their own: pooled objects start the
+        // same routines each time they are switched on, and a steady frame
+        // of a run must not reach the heap for that.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

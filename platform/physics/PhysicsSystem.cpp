@@ -31,6 +31,10 @@ PhysicsSystem::PhysicsSystem() {
     assert(!current && "one physics system at a time");
     current = this;
     colliders.reserve(1024);
+    // Enough for the busiest frame of a run, so that steps never grow them.
+    touchingNow.reserve(256);
+    touchingBefore.reserve(256);
+    entering.reserve(256);
     // Colliders enabled before the system existed join now.
     for (Component* c : Engine::Get().AllComponents())
         if (auto* collider = dynamic_cast<Collider*>(c); collider && collider->IsActiveAndEnabled())
@@ -203,7 +207,12 @@ void PhysicsSystem::RaiseEnters() {
     touchingBefore.swap(touchingNow);
     // In the order the moving colliders reached them: a pad met before a
     // wall in the same frame can still switch the ball's collider off.
-    std::stable_sort(entering.begin(), entering.end(), [](const Touch& x, const Touch& y) { return x.time < y.time; });
+    // Contacts reached at the same moment keep the pair order they were
+    // found in (moving collider, then the other, by address), so that the
+    // sort needs no buffer of its own and a steady frame allocates nothing.
+    std::sort(entering.begin(), entering.end(), [](const Touch& x, const Touch& y) {
+        return x.time != y.time ? x.time < y.time : PairBefore(x.moving, x.other, y.moving, y.other);
+    });
     for (const Touch& t : entering) {
         if (!Gives(*t.moving) || !Gives(*t.other)) continue;
         ++stats.entered;
