@@ -14,6 +14,11 @@ public:
 
 protected:
     void ComputeVolume(const Placement& world, WorldVolume& out) const override;
+    bool ShapeInputs(Vector3& centerOut, Vector3& extentOut) const override {
+        centerOut = center;
+        extentOut = size;
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -16,6 +16,22 @@ const std::string& Collider::LayerName() const { return Engine::Get().GetLayers(
 
 void Collider::RefreshVolume() { ComputeVolume(PlacementOf(GetTransform()), volume); }
 
+bool Collider::RefreshFixedVolume() {
+    Vector3 center{0.0f}, extent{0.0f};
+    const bool known = ShapeInputs(center, extent);
+    if (known && center == shapeCenter && extent == shapeExtent && placedAt.Matches(GetTransform())) return false;
+    const float minZ = volume.boundsMin.z, maxZ = volume.boundsMax.z;
+    RefreshVolume();
+    if (known) {
+        placedAt.Take(GetTransform());
+        shapeCenter = center;
+        shapeExtent = extent;
+    } else {
+        placedAt.Clear();
+    }
+    return volume.boundsMin.z != minZ || volume.boundsMax.z != maxZ;
+}
+
 void Collider::OnEnable() {
     if (PhysicsSystem::Exists()) PhysicsSystem::Get().Register(*this);
 }

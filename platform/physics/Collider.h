@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/physics/Placement.h"
+#include "platform/physics/PlacementSnapshot.h"
 #include "platform/physics/WorldVolume.h"
 
 namespace engine {
@@ -34,11 +35,23 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     virtual void ComputeVolume(const Placement& world, WorldVolume& out) const = 0;
+    // The shape's own values that ComputeVolume reads (centre, size or
+    // radius), so that a fixed collider knows when its volume still holds;
+    // a shape that cannot say returns false and is worked out every step.
+    virtual bool ShapeInputs(Vector3& /*center*/, Vector3& /*extent*/) const { return false; }
 
 private:
     friend class PhysicsSystem;
 
+    // Works the volume out again only if the transforms or the shape
+    // changed since the last time; true if its reach along z changed, which
+    // is what the broad phase sorts on.
+    bool RefreshFixedVolume();
+
     WorldVolume volume;
+    PlacementSnapshot placedAt;  // of a fixed collider's volume
+    Vector3 shapeCenter{0.0f};
+    Vector3 shapeExtent{0.0f};
     RigidBody* body = nullptr;
     Vector3 previousCenter{0.0f};  // where a moving collider was at the last step
     bool hasPrevious = false;

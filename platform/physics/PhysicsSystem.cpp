@@ -80,6 +80,7 @@ void PhysicsSystem::Register(Collider& collider) {
     collider.registryIndex = static_cast<int>(colliders.size());
     colliders.push_back(&collider);
     collider.body = BodyOf(collider.Object());
+    listsDirty = true;
     StartPathHere(collider);
 }
 
@@ -98,6 +99,7 @@ void PhysicsSystem::Unregister(Collider& collider) {
     colliders.pop_back();
     collider.registryIndex = -1;
     collider.hasPrevious = false;
+    listsDirty = true;
     std::erase_if(touchingBefore, [&](const Touch& t) { return t.moving == &collider || t.other == &collider; });
 }
 
@@ -120,6 +122,7 @@ void PhysicsSystem::BindBodies() {
         if (body != c->body) c->hasPrevious = false;
         c->body = body;
     }
+    listsDirty = true;
 }
 
 void PhysicsSystem::AfterUpdate() {
@@ -131,18 +134,27 @@ void PhysicsSystem::Simulate() {
     stats = {};
     BindBodies();
     GatherVolumes();
-    broadPhase.Rebuild(fixed);
     SweepMoving();
     RaiseEnters();
 }
 
 void PhysicsSystem::GatherVolumes() {
-    moving.clear();
-    fixed.clear();
+    // Most of the track stands still: a fixed collider keeps its volume, and
+    // the broad phase its order, until something about them changes.
+    bool fixedMoved = false;
     for (Collider* c : colliders) {
-        c->RefreshVolume();
-        (c->body ? moving : fixed).push_back(c);
+        if (c->body)
+            c->RefreshVolume();
+        else if (c->RefreshFixedVolume())
+            fixedMoved = true;
     }
+    if (listsDirty) {
+        moving.clear();
+        fixed.clear();
+        for (Collider* c : colliders) (c->body ? moving : fixed).push_back(c);
+    }
+    if (listsDirty || fixedMoved) broadPhase.Rebuild(fixed);
+    listsDirty = false;
     stats.colliders = colliders.size();
     stats.moving = moving.size();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Trigger contacts, once per frame after the components' Update (the
 // engine's AfterUpdate). Each step:
-//   1. every enabled collider works out its world volume;
+//   1. every enabled collider works out its world volume (a fixed one only
+//      when its transforms or shape changed, see PlacementSnapshot.h);
 //   2. each collider under a RigidBody sweeps the path it took since the last
 //      step against the fixed colliders near that path (BroadPhase) and
 //      against the other moving ones;
@@ -101,6 +102,7 @@ private:
     uint32_t ignoredLayers[32] = {};
     float teleportDistance = 30.0f;
     bool bodiesDirty = false;
+    bool listsDirty = true;  // moving, fixed and the broad phase need sorting out again
     StepStats stats;
 };
 

@@ -15,6 +15,11 @@ public:
 
 protected:
     void ComputeVolume(const Placement& world, WorldVolume& out) const override;
+    bool ShapeInputs(Vector3& centerOut, Vector3& extentOut) const override {
+        centerOut = center;
+        extentOut = Vector3(radius, 0.0f, 0.0f);
+        return true;
+    }
 };
 
 }  // namespace engine
