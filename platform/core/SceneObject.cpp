@@ -27,6 +27,7 @@ void SceneObject::Destroy(SceneObject& object) {
     if (object.destroyed) return;
     const bool wasActive = object.SceneIsLive() && object.ActiveInHierarchy();
     object.destroyed = true;
+    HierarchyChanged();
     if (wasActive) object.NotifyActive(false);
     for (auto& c : object.components) {
         Engine::Get().Routines().StopAll(c.get());
@@ -49,9 +50,11 @@ void SceneObject::SetParent(SceneObject* parent) {
 }
 
 bool SceneObject::ActiveInHierarchy() const {
-    if (!activeSelf || destroyed) return false;
+    if (activeVersion == hierarchyVersion) return activeInHierarchy;
     const Transform* p = transform.Parent();
-    return p ? p->Object().ActiveInHierarchy() : true;
+    activeInHierarchy = activeSelf && !destroyed && (!p || p->Object().ActiveInHierarchy());
+    activeVersion = hierarchyVersion;
+    return activeInHierarchy;
 }
 
 bool SceneObject::SceneIsLive() const { return scene->IsLoaded(); }
@@ -60,6 +63,7 @@ void SceneObject::SetActive(bool active) {
     if (activeSelf == active || destroyed) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf = active;
+    HierarchyChanged();
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive && SceneIsLive()) NotifyActive(nowActive);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // An object of a scene: a name, a transform, a layer, an active flag that
 // follows the hierarchy, and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ public:
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;
+    // Every switch on or off, re-parenting and destruction calls this: the
+    // engine asks each component's object whether it is active twice a
+    // frame, and the answers hold until the next change anywhere.
+    static void HierarchyChanged() { ++hierarchyVersion; }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyed; }
 
@@ -98,6 +103,9 @@ private:
     std::vector<std::unique_ptr<Component>> components;
     bool activeSelf = true;
     bool destroyed = false;
+    static inline uint64_t hierarchyVersion = 1;
+    mutable uint64_t activeVersion = 0;  // the hierarchyVersion activeInHierarchy was worked out at
+    mutable bool activeInHierarchy = false;
 };
 
 }  // namespace engine

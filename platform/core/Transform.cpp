@@ -2,12 +2,15 @@
 
 #include <algorithm>
 
+#include "platform/core/SceneObject.h"
+
 namespace engine {
 
 void Transform::SetParent(Transform* newParent) {
     if (newParent == parent || newParent == this) return;
     if (parent) std::erase(parent->children, this);
     parent = newParent;
+    SceneObject::HierarchyChanged();
     if (parent) parent->children.push_back(this);
 }
 
