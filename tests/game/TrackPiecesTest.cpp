@@ -16,15 +16,15 @@
 
 namespace {
 
-std::vector<const PieceSpec*> AllPieces() {
-    std::vector<const PieceSpec*> pieces = {&RowPiece(),  &FirstWallPiece(),  &GoalPiece(),  &CoinPiece(),
+std::vector<const PieceDesign*> AllPieces() {
+    std::vector<const PieceDesign*> pieces = {&RowPiece(),  &FirstWallPiece(),  &GoalPiece(),  &CoinPiece(),
                                             &JumpPiece(), &SpeedBurstPiece(), &SpikesPiece()};
     for (int n = 1; n <= SHAPE_WALL_COUNT; ++n) pieces.push_back(&ShapeWallPiece(n));
     return pieces;
 }
 
 // Whether a point (in the part's parent space) lies inside the drawn solid.
-bool InsideDrawn(const PartSpec& part, const engine::Vector3& p) {
+bool InsideDrawn(const PartDesign& part, const engine::Vector3& p) {
     const engine::Vector3 d = p - part.position;
     const engine::Vector3 half = part.size * 0.5f;
     const float eps = 1e-4f;
@@ -50,8 +50,8 @@ struct Blocker {
     float x0, x1, z0, z1;
 };
 
-void AddPieceBlockers(std::vector<Blocker>& out, const PieceSpec& piece, engine::Vector3 at, bool jumpWallOn = true) {
-    for (const PartSpec& part : piece.parts) {
+void AddPieceBlockers(std::vector<Blocker>& out, const PieceDesign& piece, engine::Vector3 at, bool jumpWallOn = true) {
+    for (const PartDesign& part : piece.parts) {
         if (part.collider != PartCollider::Box || !IsFatalLayer(part.layer)) continue;
         if (part.name == "JumpWall" && !jumpWallOn) continue;
         const ColliderBox box = ColliderBoxOf(part);
@@ -147,13 +147,13 @@ PassResult CanPass(const TrackGenerator& track, float lateralSpeed, float margin
 }  // namespace
 
 TEST(TrackPieces, EveryColliderLiesInsideWhatIsDrawn) {
-    for (const PieceSpec* piece : AllPieces()) {
-        for (const PartSpec& part : piece->parts) {
+    for (const PieceDesign* piece : AllPieces()) {
+        for (const PartDesign& part : piece->parts) {
             SCOPED_TRACE(std::string(piece->name) + "/" + std::string(part.name));
             if (part.collider == PartCollider::Sphere) {
                 // Only the coin has one: the sphere its spinning disc sweeps.
                 EXPECT_EQ(piece->name, "Coin");
-                const PartSpec* disc = piece->Find("Disc");
+                const PartDesign* disc = piece->Find("Disc");
                 ASSERT_NE(disc, nullptr);
                 EXPECT_LE(part.size.x * part.colliderScale, disc->size.x + 1e-4f);
                 continue;
@@ -172,8 +172,8 @@ TEST(TrackPieces, EveryColliderLiesInsideWhatIsDrawn) {
 TEST(TrackPieces, HazardsAndHarmlessPiecesDifferInShapeAndMaterial) {
     std::set<PartShape> hazardShapes, harmlessShapes;
     std::set<std::string_view> hazardMaterials, harmlessMaterials;
-    for (const PieceSpec* piece : AllPieces()) {
-        for (const PartSpec& part : piece->parts) {
+    for (const PieceDesign* piece : AllPieces()) {
+        for (const PartDesign& part : piece->parts) {
             if (part.shape == PartShape::Empty || part.material.empty()) continue;
             if (part.collider != PartCollider::None && IsFatalLayer(part.layer)) {
                 hazardShapes.insert(part.shape);
@@ -181,8 +181,8 @@ TEST(TrackPieces, HazardsAndHarmlessPiecesDifferInShapeAndMaterial) {
             }
         }
     }
-    for (const PieceSpec* piece : {&CoinPiece(), &JumpPiece(), &SpeedBurstPiece(), &GoalPiece()})
-        for (const PartSpec& part : piece->parts) {
+    for (const PieceDesign* piece : {&CoinPiece(), &JumpPiece(), &SpeedBurstPiece(), &GoalPiece()})
+        for (const PartDesign& part : piece->parts) {
             if (IsFatalLayer(part.layer) || part.shape == PartShape::Empty) continue;
             harmlessShapes.insert(part.shape);
             harmlessMaterials.insert(part.material);
@@ -207,10 +207,10 @@ TEST(TrackPieces, ElementsFitInsideTheRowGap) {
 TEST(TrackPieces, ShapeWallsFitInThirtyUnitsAndTwoOfThemCarryLasers) {
     int withLasers = 0, withSpikes = 0;
     for (int n = 1; n <= SHAPE_WALL_COUNT; ++n) {
-        const PieceSpec& room = ShapeWallPiece(n);
+        const PieceDesign& room = ShapeWallPiece(n);
         EXPECT_EQ(room.name, "WallShape" + std::to_string(n));
         bool trigger = false, spikes = false;
-        for (const PartSpec& part : room.parts) {
+        for (const PartDesign& part : room.parts) {
             const engine::Vector3 at = PiecePosition(room, part);
             EXPECT_GE(at.z - part.size.z * 0.5f, TrackLook::roomEntryZ - 1e-4f) << part.name;
             EXPECT_LE(at.z + part.size.z * 0.5f, TrackLook::roomExitZ + 1e-4f) << part.name;

@@ -34,7 +34,7 @@ std::string_view ObjectName(std::string_view partName) {
     return slash == std::string_view::npos ? partName : partName.substr(slash + 1);
 }
 
-void AddCollider(const PartSpec& part, engine::SceneObject& object) {
+void AddCollider(const PartDesign& part, engine::SceneObject& object) {
     if (part.collider == PartCollider::Sphere) {
         object.AddComponent<engine::SphereCollider>(engine::Vector3(0.0f), part.size.x * part.colliderScale * 0.5f);
         return;
@@ -75,10 +75,10 @@ int LayerOf(std::string_view layerName) {
     return layer < 0 ? 0 : layer;
 }
 
-void BuildPiece(const PieceSpec& piece, engine::SceneObject& root) {
+void BuildPiece(const PieceDesign& piece, engine::SceneObject& root) {
     std::vector<std::pair<std::string_view, engine::SceneObject*>> made;
     made.reserve(piece.parts.size());
-    for (const PartSpec& part : piece.parts) {
+    for (const PartDesign& part : piece.parts) {
         engine::SceneObject* parent = &root;
         for (const auto& [name, object] : made)
             if (name == part.parent) parent = object;
@@ -96,7 +96,7 @@ void BuildPiece(const PieceSpec& piece, engine::SceneObject& root) {
     }
 }
 
-SceneObjectTemplate PieceTemplate(const PieceSpec& piece, std::function<void(engine::SceneObject&)> finish) {
+SceneObjectTemplate PieceTemplate(const PieceDesign& piece, std::function<void(engine::SceneObject&)> finish) {
     return {std::string(piece.name), [&piece, finish = std::move(finish)](engine::SceneObject& root) {
                 BuildPiece(piece, root);
                 if (finish) finish(root);

@@ -5,7 +5,7 @@
 // through the templates made here.
 #include <functional>
 
-#include "app/scenes/main/PieceSpec.h"
+#include "app/scenes/main/PieceDesign.h"
 #include "gameplay/pools/SceneObjectTemplate.h"
 #include "platform/render/Mesh.h"
 
@@ -14,11 +14,11 @@ class SceneObject;
 }
 
 // Builds the parts of piece under root, which keeps its own layer.
-void BuildPiece(const PieceSpec& piece, engine::SceneObject& root);
+void BuildPiece(const PieceDesign& piece, engine::SceneObject& root);
 
 // A template that builds the piece, then runs finish on the root (to add
 // the piece's components).
-SceneObjectTemplate PieceTemplate(const PieceSpec& piece, std::function<void(engine::SceneObject&)> finish = {});
+SceneObjectTemplate PieceTemplate(const PieceDesign& piece, std::function<void(engine::SceneObject&)> finish = {});
 
 // The unit mesh of a shape (a 1 x 1 x 1 extent), shared by every part of
 // that shape so that renderers draw them together.

@@ -12,7 +12,7 @@ namespace {
 
 // A wall block standing on the floor over [x0, x1] by [z0, z1]; its
 // collider is exactly what is drawn.
-PartSpec Block(std::string_view name, std::string_view parent, float x0, float x1, float z0, float z1,
+PartDesign Block(std::string_view name, std::string_view parent, float x0, float x1, float z0, float z1,
                std::string_view material, std::string_view layer, float height = L::wallHeight) {
     return {name, parent, PartShape::Box, {(x0 + x1) * 0.5f, height * 0.5f, (z0 + z1) * 0.5f},
             {x1 - x0, height, z1 - z0}, material, layer, PartCollider::Box};
@@ -20,14 +20,14 @@ PartSpec Block(std::string_view name, std::string_view parent, float x0, float x
 
 // A spike: a pyramid whose collider is a box standing inside its lower half,
 // so a ball grazing the slope is spared.
-PartSpec Spike(std::string_view name, std::string_view parent, float x, float z) {
-    PartSpec spike{name, parent, PartShape::Pyramid, {x, 0.4f, z}, {0.9f, 0.8f, 0.9f}, "Danger", "WallShape",
+PartDesign Spike(std::string_view name, std::string_view parent, float x, float z) {
+    PartDesign spike{name, parent, PartShape::Pyramid, {x, 0.4f, z}, {0.9f, 0.8f, 0.9f}, "Danger", "WallShape",
                    PartCollider::Box};
     spike.colliderScale = 0.5f;
     return spike;
 }
 
-PartSpec Decoration(std::string_view name, std::string_view parent, PartShape shape, Vector3 position, Vector3 size,
+PartDesign Decoration(std::string_view name, std::string_view parent, PartShape shape, Vector3 position, Vector3 size,
                     std::string_view material) {
     return {name, parent, shape, position, size, material, {}, PartCollider::None};
 }
@@ -40,7 +40,7 @@ std::string_view Keep(std::string name) {
 }
 
 // Spikes standing across at one z, on a dark base plate.
-void AddSpikeRow(std::vector<PartSpec>& parts, std::string_view parent, std::string_view name, float z,
+void AddSpikeRow(std::vector<PartDesign>& parts, std::string_view parent, std::string_view name, float z,
                  std::initializer_list<float> xs) {
     float lo = 1e9f, hi = -1e9f;
     int i = 0;
@@ -55,7 +55,7 @@ void AddSpikeRow(std::vector<PartSpec>& parts, std::string_view parent, std::str
 
 // A laser from a post at fromX across to a post at toX, at local z. The
 // beam is fatal only while it fires; the posts always are.
-void AddLaser(std::vector<PartSpec>& parts, std::string_view name, float fromX, float toX, float z) {
+void AddLaser(std::vector<PartDesign>& parts, std::string_view name, float fromX, float toX, float z) {
     const float dir = toX > fromX ? 1.0f : -1.0f;
     const float half = L::laserPostSize * 0.5f;
     const float emitterX = fromX + dir * half, targetX = toX - dir * half;
@@ -75,22 +75,22 @@ void AddLaser(std::vector<PartSpec>& parts, std::string_view name, float fromX, 
 
 // The part every shape wall shares: side walls closing the room, and the
 // trigger at its end that lets the recycler hide the room once passed.
-PieceSpec Room(std::string_view name) {
-    PieceSpec room{name, {}};
+PieceDesign Room(std::string_view name) {
+    PieceDesign room{name, {}};
     room.parts.push_back(Decoration("Group", {}, PartShape::Empty, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {}));
     const float outer = L::roomHalfWidth + L::wallReach;
     room.parts.push_back(Block("SideLeft", "Group", -outer, -L::roomHalfWidth, L::roomEntryZ, L::roomExitZ,
                                "RoomWall", "WallShape"));
     room.parts.push_back(Block("SideRight", "Group", L::roomHalfWidth, outer, L::roomEntryZ, L::roomExitZ,
                                "RoomWall", "WallShape"));
-    PartSpec exit = Block("ExitTrigger", "Group", -L::roomHalfWidth, L::roomHalfWidth, 26.75f, 27.25f, "ExitMarker",
+    PartDesign exit = Block("ExitTrigger", "Group", -L::roomHalfWidth, L::roomHalfWidth, 26.75f, 27.25f, "ExitMarker",
                           "WallShapeTrigger", 0.02f);
     exit.shape = PartShape::Plate;
     room.parts.push_back(exit);
     return room;
 }
 
-PieceSpec MakeRow() {
+PieceDesign MakeRow() {
     const float outer = L::gapHalfWidth + L::wallReach;
     const float d = L::wallDepth * 0.5f;
     return {"Wall",
@@ -98,7 +98,7 @@ PieceSpec MakeRow() {
              Block("Right", {}, L::gapHalfWidth, outer, -d, d, "Wall", "Wall")}};
 }
 
-PieceSpec MakeFirstWall() {
+PieceDesign MakeFirstWall() {
     // The corridor the ball starts in, up to the face of the first row.
     const float outer = L::gapHalfWidth + L::wallReach;
     return {"FirstWall",
@@ -106,7 +106,7 @@ PieceSpec MakeFirstWall() {
              Block("Right", {}, L::gapHalfWidth, outer, -10.0f, 3.5f, "Wall", "FirstWall")}};
 }
 
-PieceSpec MakeGoal() {
+PieceDesign MakeGoal() {
     // Nothing to touch: the ball finds the goal by its z. The posts stand
     // beyond the gap's edges, where the last row's walls were.
     const float postX = L::gapHalfWidth + 0.35f;
@@ -118,19 +118,19 @@ PieceSpec MakeGoal() {
              Decoration("Banner", {}, PartShape::Box, {0.0f, 2.8f, 0.0f}, {2.0f * postX + 0.3f, 0.4f, 0.1f}, "Goal")}};
 }
 
-PieceSpec MakeCoin() {
+PieceDesign MakeCoin() {
     // The collider is the sphere the spinning disc sweeps through.
-    PartSpec spin{"Coin", {}, PartShape::Empty, {0.0f, 0.6f, 0.0f}, {0.7f, 0.7f, 0.7f}, {}, "Coin",
+    PartDesign spin{"Coin", {}, PartShape::Empty, {0.0f, 0.6f, 0.0f}, {0.7f, 0.7f, 0.7f}, {}, "Coin",
                   PartCollider::Sphere};
-    PartSpec disc = Decoration("Disc", "Coin", PartShape::Cylinder, {0.0f, 0.0f, 0.0f}, {0.7f, 0.1f, 0.7f}, "Coin");
+    PartDesign disc = Decoration("Disc", "Coin", PartShape::Cylinder, {0.0f, 0.0f, 0.0f}, {0.7f, 0.1f, 0.7f}, "Coin");
     disc.eulerDegrees = {90.0f, 0.0f, 0.0f};
     return {"Coin", {spin, disc}};
 }
 
-PieceSpec MakeJump() {
+PieceDesign MakeJump() {
     // The jump wall is narrower than the pad, so a ball that would meet the
     // wall has touched the pad (and switched the wall off) first.
-    PartSpec pad = Block("Pad", {}, -0.6f, 0.6f, -0.6f, 0.6f, "PadBase", "Jump", 0.12f);
+    PartDesign pad = Block("Pad", {}, -0.6f, 0.6f, -0.6f, 0.6f, "PadBase", "Jump", 0.12f);
     pad.shape = PartShape::Plate;
     return {"Jump",
             {pad,
@@ -138,8 +138,8 @@ PieceSpec MakeJump() {
              Block("JumpWall", {}, -0.35f, 0.35f, 1.35f, 1.85f, "Danger", "WallShape", 1.0f)}};
 }
 
-PieceSpec MakeSpeedBurst() {
-    PartSpec pad = Block("Pad", {}, -0.6f, 0.6f, -0.8f, 0.8f, "PadBase", "SpeedBurst", 0.12f);
+PieceDesign MakeSpeedBurst() {
+    PartDesign pad = Block("Pad", {}, -0.6f, 0.6f, -0.8f, 0.8f, "PadBase", "SpeedBurst", 0.12f);
     pad.shape = PartShape::Plate;
     return {"SpeedBurst",
             {pad,
@@ -147,8 +147,8 @@ PieceSpec MakeSpeedBurst() {
              Decoration("ArrowBack", {}, PartShape::Chevron, {0.0f, 0.14f, -0.35f}, {0.8f, 0.04f, 0.5f}, "SpeedTop")}};
 }
 
-PieceSpec MakeSpikes() {
-    PieceSpec spikes{"Spikes", {}};
+PieceDesign MakeSpikes() {
+    PieceDesign spikes{"Spikes", {}};
     spikes.parts.push_back(Spike("SpikeFront", {}, 0.0f, -0.45f));
     spikes.parts.push_back(Spike("SpikeBack", {}, 0.0f, 0.45f));
     spikes.parts.push_back(
@@ -157,8 +157,8 @@ PieceSpec MakeSpikes() {
 }
 
 // 1: pillars in the middle, then at the sides, then in the middle again.
-PieceSpec MakePillars() {
-    PieceSpec room = Room("WallShape1");
+PieceDesign MakePillars() {
+    PieceDesign room = Room("WallShape1");
     room.parts.push_back(Block("PillarFront", "Group", -1.25f, 1.25f, 8.0f, 9.5f, "RoomWall", "WallShape"));
     room.parts.push_back(Block("PillarLeft", "Group", -5.0f, -2.25f, 15.0f, 16.5f, "RoomWall", "WallShape"));
     room.parts.push_back(Block("PillarRight", "Group", 2.25f, 5.0f, 15.0f, 16.5f, "RoomWall", "WallShape"));
@@ -167,24 +167,24 @@ PieceSpec MakePillars() {
 }
 
 // 2: two lasers, the first across the left, the second across the right.
-PieceSpec MakeLaserGates() {
-    PieceSpec room = Room("WallShape2");
+PieceDesign MakeLaserGates() {
+    PieceDesign room = Room("WallShape2");
     AddLaser(room.parts, "LaserLeft", -L::roomHalfWidth, 0.75f, 9.0f);
     AddLaser(room.parts, "LaserRight", L::roomHalfWidth, -0.75f, 19.0f);
     return room;
 }
 
 // 3: baffles from alternate sides.
-PieceSpec MakeZigzag() {
-    PieceSpec room = Room("WallShape3");
+PieceDesign MakeZigzag() {
+    PieceDesign room = Room("WallShape3");
     room.parts.push_back(Block("BaffleFront", "Group", -5.0f, 0.75f, 7.0f, 8.0f, "RoomWall", "WallShape"));
     room.parts.push_back(Block("BaffleBack", "Group", -0.75f, 5.0f, 17.0f, 18.0f, "RoomWall", "WallShape"));
     return room;
 }
 
 // 4: beds of spikes: at the sides, in the middle, at the sides.
-PieceSpec MakeSpikeGarden() {
-    PieceSpec room = Room("WallShape4");
+PieceDesign MakeSpikeGarden() {
+    PieceDesign room = Room("WallShape4");
     AddSpikeRow(room.parts, "Group", "SpikesFrontLeft", 8.0f, {-3.6f, -2.7f});
     AddSpikeRow(room.parts, "Group", "SpikesFrontRight", 8.0f, {2.7f, 3.6f});
     AddSpikeRow(room.parts, "Group", "SpikesMiddle", 14.0f, {-0.45f, 0.45f});
@@ -194,8 +194,8 @@ PieceSpec MakeSpikeGarden() {
 }
 
 // 5: three lasers from alternate sides, each leaving the other side free.
-PieceSpec MakeCrossfire() {
-    PieceSpec room = Room("WallShape5");
+PieceDesign MakeCrossfire() {
+    PieceDesign room = Room("WallShape5");
     AddLaser(room.parts, "LaserFront", -L::roomHalfWidth, 0.75f, 6.0f);
     AddLaser(room.parts, "LaserMiddle", L::roomHalfWidth, -0.75f, 15.0f);
     AddLaser(room.parts, "LaserBack", -L::roomHalfWidth, 0.75f, 24.0f);
@@ -204,8 +204,8 @@ PieceSpec MakeCrossfire() {
 
 // 6: a narrow channel guarded by spikes at its mouth, and a spike bed to
 // pass on either side after it.
-PieceSpec MakeChannel() {
-    PieceSpec room = Room("WallShape6");
+PieceDesign MakeChannel() {
+    PieceDesign room = Room("WallShape6");
     room.parts.push_back(Block("ChannelLeft", "Group", -5.0f, -1.4f, 9.0f, 19.0f, "RoomWall", "WallShape"));
     room.parts.push_back(Block("ChannelRight", "Group", 1.4f, 5.0f, 9.0f, 19.0f, "RoomWall", "WallShape"));
     AddSpikeRow(room.parts, "Group", "SpikesMouthLeft", 8.05f, {-4.3f, -3.4f, -2.5f});
@@ -218,52 +218,52 @@ PieceSpec MakeChannel() {
 
 bool IsFatalLayer(std::string_view layer) { return layer == "Wall" || layer == "FirstWall" || layer == "WallShape"; }
 
-const PieceSpec& RowPiece() {
-    static const PieceSpec piece = MakeRow();
+const PieceDesign& RowPiece() {
+    static const PieceDesign piece = MakeRow();
     return piece;
 }
-const PieceSpec& FirstWallPiece() {
-    static const PieceSpec piece = MakeFirstWall();
+const PieceDesign& FirstWallPiece() {
+    static const PieceDesign piece = MakeFirstWall();
     return piece;
 }
-const PieceSpec& GoalPiece() {
-    static const PieceSpec piece = MakeGoal();
+const PieceDesign& GoalPiece() {
+    static const PieceDesign piece = MakeGoal();
     return piece;
 }
-const PieceSpec& CoinPiece() {
-    static const PieceSpec piece = MakeCoin();
+const PieceDesign& CoinPiece() {
+    static const PieceDesign piece = MakeCoin();
     return piece;
 }
-const PieceSpec& JumpPiece() {
-    static const PieceSpec piece = MakeJump();
+const PieceDesign& JumpPiece() {
+    static const PieceDesign piece = MakeJump();
     return piece;
 }
-const PieceSpec& SpeedBurstPiece() {
-    static const PieceSpec piece = MakeSpeedBurst();
+const PieceDesign& SpeedBurstPiece() {
+    static const PieceDesign piece = MakeSpeedBurst();
     return piece;
 }
-const PieceSpec& SpikesPiece() {
-    static const PieceSpec piece = MakeSpikes();
+const PieceDesign& SpikesPiece() {
+    static const PieceDesign piece = MakeSpikes();
     return piece;
 }
 
-const PieceSpec& ShapeWallPiece(int number) {
-    static const PieceSpec pieces[SHAPE_WALL_COUNT] = {MakePillars(),     MakeLaserGates(), MakeZigzag(),
+const PieceDesign& ShapeWallPiece(int number) {
+    static const PieceDesign pieces[SHAPE_WALL_COUNT] = {MakePillars(),     MakeLaserGates(), MakeZigzag(),
                                                        MakeSpikeGarden(), MakeCrossfire(),  MakeChannel()};
     const int index = number >= 1 && number <= SHAPE_WALL_COUNT ? number - 1 : 0;
     return pieces[index];
 }
 
-std::vector<LaserPlacement> LasersOf(const PieceSpec& shapeWall) {
+std::vector<LaserPlacement> LasersOf(const PieceDesign& shapeWall) {
     // Lasers of one room fire in turn rather than together.
     std::vector<LaserPlacement> lasers;
-    for (const PartSpec& part : shapeWall.parts)
+    for (const PartDesign& part : shapeWall.parts)
         if (part.parent == "Group" && part.shape == PartShape::Empty && shapeWall.Find(std::string(part.name) + "/Beam"))
             lasers.push_back({part.name, 0.9f * static_cast<float>(lasers.size())});
     return lasers;
 }
 
-ColliderBox ColliderBoxOf(const PartSpec& part) {
+ColliderBox ColliderBoxOf(const PartDesign& part) {
     if (part.collider != PartCollider::Box) return {};
     const float s = part.colliderScale;
     switch (part.shape) {
@@ -278,8 +278,8 @@ ColliderBox ColliderBoxOf(const PartSpec& part) {
     }
 }
 
-Vector3 PiecePosition(const PieceSpec& piece, const PartSpec& part) {
+Vector3 PiecePosition(const PieceDesign& piece, const PartDesign& part) {
     Vector3 position = part.position;
-    for (const PartSpec* p = piece.Find(part.parent); p; p = piece.Find(p->parent)) position += p->position;
+    for (const PartDesign* p = piece.Find(part.parent); p; p = piece.Find(p->parent)) position += p->position;
     return position;
 }

@@ -3,7 +3,7 @@
 // main scene: the row, the starting piece, the six shape walls, the pads,
 // spikes, the coin and the goal line. All of them stand on y = 0 with the
 // track running along +z; a row's gap is centred on its x.
-#include "app/scenes/main/PieceSpec.h"
+#include "app/scenes/main/PieceDesign.h"
 
 namespace TrackLook {
 // The ball, as drawn and as it touches things: a smaller contact sphere
@@ -36,16 +36,16 @@ inline constexpr float laserPostHeight = 1.4f;
 // Layers whose colliders end a run.
 bool IsFatalLayer(std::string_view layer);
 
-const PieceSpec& RowPiece();
-const PieceSpec& FirstWallPiece();
-const PieceSpec& GoalPiece();
-const PieceSpec& CoinPiece();
-const PieceSpec& JumpPiece();
-const PieceSpec& SpeedBurstPiece();
-const PieceSpec& SpikesPiece();
+const PieceDesign& RowPiece();
+const PieceDesign& FirstWallPiece();
+const PieceDesign& GoalPiece();
+const PieceDesign& CoinPiece();
+const PieceDesign& JumpPiece();
+const PieceDesign& SpeedBurstPiece();
+const PieceDesign& SpikesPiece();
 // Shape walls 1 to 6; their names are their scene tags "WallShape1" to
 // "WallShape6".
-const PieceSpec& ShapeWallPiece(int number);
+const PieceDesign& ShapeWallPiece(int number);
 inline constexpr int SHAPE_WALL_COUNT = 6;
 
 // The lasers of a shape wall, by the name of their root part, with the
@@ -54,4 +54,4 @@ struct LaserPlacement {
     std::string_view name;
     float startDelay;
 };
-std::vector<LaserPlacement> LasersOf(const PieceSpec& shapeWall);
+std::vector<LaserPlacement> LasersOf(const PieceDesign& shapeWall);

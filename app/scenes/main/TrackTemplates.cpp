@@ -65,11 +65,11 @@ void FinishLaser(SceneObject& laserRoot, float startDelay) {
     laser.topSparksTransform = &laser.topSparks->GetTransform();
 }
 
-void FinishShapeWall(const PieceSpec& spec, SceneObject& root) {
+void FinishShapeWall(const PieceDesign& design, SceneObject& root) {
     WallShapeScript& script = root.AddComponent<WallShapeScript>();
     script.group = root.Find("Group");
-    script.sceneTag = std::string(spec.name);
-    for (const LaserPlacement& placement : LasersOf(spec))
+    script.sceneTag = std::string(design.name);
+    for (const LaserPlacement& placement : LasersOf(design))
         if (SceneObject* laserRoot = script.group ? script.group->Find(placement.name) : nullptr)
             FinishLaser(*laserRoot, placement.startDelay);
 }
@@ -162,8 +162,8 @@ SceneObjectTemplate TemplateOf(INGAME_OBJECT kind) {
         case INGAME_OBJECT::WALL_ROOM_5:
         case INGAME_OBJECT::WALL_ROOM_6: {
             const int number = kind == INGAME_OBJECT::WALL_ROOM_6 ? 6 : static_cast<int>(kind) - 1;
-            const PieceSpec& spec = ShapeWallPiece(number);
-            return PieceTemplate(spec, [&spec](SceneObject& root) { FinishShapeWall(spec, root); });
+            const PieceDesign& design = ShapeWallPiece(number);
+            return PieceTemplate(design, [&design](SceneObject& root) { FinishShapeWall(design, root); });
         }
         case INGAME_OBJECT::COIN: return PieceTemplate(CoinPiece(), FinishCoin);
         case INGAME_OBJECT::JUMP: return PieceTemplate(JumpPiece(), FinishJump);

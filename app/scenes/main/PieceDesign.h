@@ -22,7 +22,7 @@ enum class PartShape {
 
 enum class PartCollider { None, Box, Sphere };
 
-struct PartSpec {
+struct PartDesign {
     std::string_view name;
     std::string_view parent;  // empty: the piece's root
     PartShape shape = PartShape::Box;
@@ -38,12 +38,12 @@ struct PartSpec {
     engine::Vector3 eulerDegrees{0.0f};
 };
 
-struct PieceSpec {
+struct PieceDesign {
     std::string_view name;  // object name; for shape walls also the scene tag
-    std::vector<PartSpec> parts;
+    std::vector<PartDesign> parts;
 
-    const PartSpec* Find(std::string_view partName) const {
-        for (const PartSpec& p : parts)
+    const PartDesign* Find(std::string_view partName) const {
+        for (const PartDesign& p : parts)
             if (p.name == partName) return &p;
         return nullptr;
     }
@@ -55,8 +55,8 @@ struct ColliderBox {
     engine::Vector3 center{0.0f};
     engine::Vector3 size{0.0f};
 };
-ColliderBox ColliderBoxOf(const PartSpec& part);
+ColliderBox ColliderBoxOf(const PartDesign& part);
 // Where a part's parent chain puts its centre within the piece (parts are
 // not rotated relative to the piece except where eulerDegrees says so, which
 // only decorations use).
-engine::Vector3 PiecePosition(const PieceSpec& piece, const PartSpec& part);
+engine::Vector3 PiecePosition(const PieceDesign& piece, const PartDesign& part);
