@@ -1,20 +1,9 @@
 #include "platform/tween/TweenProperties.h"
 
-#define GLM_ENABLE_EXPERIMENTAL
-#include <glm/gtx/euler_angles.hpp>
-
 #include "platform/core/SceneObject.h"
 
 namespace engine {
 namespace {
-
-// The Euler angles (degrees) that QuaternionFromEuler turns back into q:
-// its rotation is y after x after z, glm's YXZ order.
-Vector3 EulerOf(const Quaternion& q) {
-    float y = 0, x = 0, z = 0;
-    glm::extractEulerAngleYXZ(glm::mat4_cast(q), y, x, z);
-    return glm::degrees(Vector3(x, y, z));
-}
 
 int AxisIndex(TweenProperty property) {
     return static_cast<int>(property) - static_cast<int>(TweenProperty::LocalPositionX);
@@ -49,7 +38,7 @@ void CaptureStart(TweenRecord& r) {
         case TweenProperty::LocalPositionY:
         case TweenProperty::LocalPositionZ: r.from.x = t.localPosition[AxisIndex(r.property)]; break;
         case TweenProperty::LocalScale: r.from = Vector4(t.localScale, 0); break;
-        case TweenProperty::LocalEuler: r.from = Vector4(EulerOf(t.localRotation), 0); break;
+        case TweenProperty::LocalEuler: r.from = Vector4(t.LocalEulerAngles(), 0); break;
         case TweenProperty::LocalSpin: r.startRotation = t.localRotation; break;
         case TweenProperty::None:
         case TweenProperty::Value: break;
