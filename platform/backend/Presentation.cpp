@@ -45,11 +45,8 @@ std::unique_ptr<Presentation> Presentation::Start(Engine& engine, const Presenta
     return p;
 }
 
-Presentation::~Presentation() {
-    loop.reset();
-    renderer.reset();
-    window.reset();
-}
+// Here, where SdlWindow is complete; the members' order does the rest.
+Presentation::~Presentation() = default;
 
 bool Presentation::SaveScreenshot(const std::string& path, std::string& error) {
     return engine::SaveScreenshot(*renderer, path, error);
