@@ -20,6 +20,9 @@ struct Vertex {
     Color32 color{255, 255, 255, 255};
 };
 
+// Vertex colours are stored as bytes: clamped to 0..1, then rounded.
+Color32 ToColor32(const Color& c);
+
 class Mesh {
 public:
     explicit Mesh(std::string name = {});

@@ -194,9 +194,7 @@ MeshPtr Combine(const std::vector<MeshPart>& parts, std::string name) {
         for (Vertex v : part.mesh->vertices) {
             v.position = Vector3(part.transform * Vector4(v.position, 1.0f));
             v.normal = glm::normalize(normalMatrix * v.normal);
-            const Color c = v.color.ToColor() * tint;
-            v.color = Color32{static_cast<uint8_t>(c.r * 255.0f + 0.5f), static_cast<uint8_t>(c.g * 255.0f + 0.5f),
-                              static_cast<uint8_t>(c.b * 255.0f + 0.5f), static_cast<uint8_t>(c.a * 255.0f + 0.5f)};
+            v.color = ToColor32(v.color.ToColor() * tint);
             mesh->vertices.push_back(v);
         }
         // A mirroring transform turns the winding inside out; put it back.

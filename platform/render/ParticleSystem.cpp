@@ -7,6 +7,7 @@
 
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderScene.h"
 
 namespace engine {
@@ -16,12 +17,6 @@ namespace {
 // Each system draws from its own sequence, so that effects never shift the
 // game's random numbers (a seeded run plays the same with or without them).
 std::atomic<uint32_t> nextSeed{12345};
-
-Color32 ToColor32(const Color& c) {
-    const Color k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
-    return Color32{static_cast<uint8_t>(k.r), static_cast<uint8_t>(k.g), static_cast<uint8_t>(k.b),
-                   static_cast<uint8_t>(k.a)};
-}
 
 }  // namespace
 

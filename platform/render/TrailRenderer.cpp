@@ -6,16 +6,6 @@
 
 namespace engine {
 
-namespace {
-
-Color32 ToColor32(const Color& c) {
-    const Color k = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
-    return Color32{static_cast<uint8_t>(k.r), static_cast<uint8_t>(k.g), static_cast<uint8_t>(k.b),
-                   static_cast<uint8_t>(k.a)};
-}
-
-}  // namespace
-
 TrailRenderer::~TrailRenderer() { RenderScene::Remove(*this); }
 
 void TrailRenderer::OnEnable() {
