@@ -4,6 +4,7 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiWalk.h"
 
 namespace engine::ui {
 
@@ -124,17 +125,7 @@ Matrix4 RectTransform::CanvasMatrix() const {
     return parent ? parent->CanvasMatrix() * local : local;
 }
 
-Rect RectTransform::CanvasRect() const {
-    const Matrix4 m = CanvasMatrix();
-    const Rect r = LocalRect();
-    Vector2 lo(1e30f), hi(-1e30f);
-    for (const Vector2 corner : {r.Min(), Vector2(r.x + r.width, r.y), r.Max(), Vector2(r.x, r.y + r.height)}) {
-        const Vector2 p(m * Vector4(corner, 0.0f, 1.0f));
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    return Rect::FromMinMax(lo, hi);
-}
+Rect RectTransform::CanvasRect() const { return TransformBounds(CanvasMatrix(), LocalRect()); }
 
 Rect RectTransform::ScreenRect() const {
     const Canvas* canvas = GetCanvas();
