@@ -39,6 +39,8 @@ public:
     ui::Rect CanvasToScreen(const ui::Rect& canvasRect) const;
 
     RectTransform& RootRect() const;
+    // Where the root rectangle sits: the whole canvas, centred on its middle.
+    RectTransform::Placement RootPlacement() const;
 
     // Applies layout groups under this canvas. The event system and the
     // renderer call it before they look at the canvas; callers that read
@@ -54,8 +56,6 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class RectTransform;
-    RectTransform::Placement RootPlacement() const;
     uint64_t enableOrder = 0;
 };
 

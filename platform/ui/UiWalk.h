@@ -70,8 +70,7 @@ template <class Visit>
 void WalkCanvas(Canvas& canvas, Visit&& visit) {
     if (!canvas.Object().ActiveInHierarchy()) return;
     RectTransform& root = canvas.RootRect();
-    const Vector2 size = canvas.Size();
-    const RectTransform::Placement placement{{-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, size * 0.5f, size * 0.5f};
+    const RectTransform::Placement placement = canvas.RootPlacement();
     UiNodeState state;
     state.canvasScale = canvas.ScaleFactor();
     detail::WalkNode(root, placement, glm::translate(Matrix4(1.0f), Vector3(placement.position, 0.0f)), state,
