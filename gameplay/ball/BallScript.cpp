@@ -147,33 +147,9 @@ float BallScript::AirborneSecondsLeft() const {
     return std::max(0.0f, static_cast<float>(jumpLandTime - engine::Time::Now()));
 }
 
-void BallScript::StartGame() {
-    touchMaxRatio = BallSteering::TouchMaxRatio(HardwareManager::ScreenAspectRatio);
-    movementAmount = 0.0f;
-    SetSteeringEnabled(true);
-    ResetRigs();
-    ResetShadow(true);
-    ResetTrailParticles(true);
-    ResetTrail(true);
-    ShowBall(true);
-    ClearBodyPath();
-    SetColliderEnabled(true);
-    jumping = false;
-    const Level& level = GameManager::Instance().currentLevel;
-    forwardSpeed = static_cast<float>(level.speed);
-    levelScoreMultiplier = level.id;
-    bonusScore = 0;
-    burstSpeed = 0.0f;
-    jumpCount = speedboostCount = 0;
-    endAnimation = false;
-    levelProgress = 0.0f;
-    ChooseFirstColorPair();
-}
-
-void BallScript::ContinueGame(int64_t _startScore) {
-    bonusScore = 0;
-    levelStartScore = _startScore;
-    ComputeScore();
+// What a new run and a continue share: the ball shown, steerable, on the
+// ground and rolling at the level's speed.
+void BallScript::PutBallInPlay() {
     movementAmount = 0.0f;
     SetSteeringEnabled(true);
     ResetShadow(true);
@@ -186,6 +162,24 @@ void BallScript::ContinueGame(int64_t _startScore) {
     forwardSpeed = static_cast<float>(GameManager::Instance().currentLevel.speed);
     burstSpeed = 0.0f;
     endAnimation = false;
+}
+
+void BallScript::StartGame() {
+    touchMaxRatio = BallSteering::TouchMaxRatio(HardwareManager::ScreenAspectRatio);
+    ResetRigs();
+    PutBallInPlay();
+    levelScoreMultiplier = GameManager::Instance().currentLevel.id;
+    bonusScore = 0;
+    jumpCount = speedboostCount = 0;
+    levelProgress = 0.0f;
+    ChooseFirstColorPair();
+}
+
+void BallScript::ContinueGame(int64_t _startScore) {
+    bonusScore = 0;
+    levelStartScore = _startScore;
+    ComputeScore();
+    PutBallInPlay();
 }
 
 void BallScript::EndGame() {

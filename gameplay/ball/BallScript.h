@@ -151,6 +151,7 @@ private:
     void ResetTrailParticles(bool show);
     void ResetJumpSequence();
     void ResetRigs();
+    void PutBallInPlay();
     void ApplyFloorColor(const engine::Color& color);
     void ChooseFirstColorPair();
 
