@@ -64,14 +64,6 @@ void CanvasConfig::SetSafeArea() {
 void IgnoreSafeArea::OnEnable() {
     if (initialized) return;
     if (parentCanvas && parentCanvas->safeAreaRect) {
-        if (resizeHorizontal) {
-            offsetMin.x -= parentCanvas->safeAreaOffsetMin.x;
-            offsetMax.x -= parentCanvas->safeAreaOffsetMax.x;
-        }
-        if (resizeVertical) {
-            offsetMin.y -= parentCanvas->safeAreaOffsetMin.y;
-            offsetMax.y -= parentCanvas->safeAreaOffsetMax.y;
-        }
         if (auto* rect = Object().GetComponent<engine::ui::RectTransform>()) {
             const engine::Vector2 widen(resizeHorizontal ? 1.0f : 0.0f, resizeVertical ? 1.0f : 0.0f);
             rect->SetOffsetMin(rect->OffsetMin() - parentCanvas->safeAreaOffsetMin * widen);

@@ -56,7 +56,6 @@ public:
     bool resizeHorizontal = true;
     bool resizeVertical = true;
     bool initialized = false;
-    engine::Vector2 offsetMin{0.0f}, offsetMax{0.0f};
 
 protected:
     void OnEnable() override;
