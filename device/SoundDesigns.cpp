@@ -55,6 +55,41 @@ Tone Noise(float start, float hold, float lowpassFrom, float lowpassTo, float vo
 
 Tone Click(float start, float volume) { return Noise(start, 0.003f, 6000.0f, 0.0f, volume, tick, 11); }
 
+// A rising run of square-wave steps that lands on a held, wavering top C
+// with a bell struck over it: the sound of winning something.
+struct FanfareShape {
+    std::vector<int> steps;  // MIDI notes of the run, one per step
+    float stepSeconds;
+    float stepHold;
+    float lowpassHz;
+    float topHold;
+    float topRelease;
+    float vibratoHz;
+    float vibratoCents;
+    int bellMidi;
+    float bellHold;
+    float bellVolume;
+};
+
+SoundDesign Fanfare(std::string_view sourceName, const FanfareShape& shape) {
+    SoundDesign fanfare{sourceName, 0.9f, false, 0.0f, {}};
+    for (size_t i = 0; i < shape.steps.size(); ++i) {
+        Tone step = Blip(Wave::Square, shape.stepSeconds * static_cast<float>(i), shape.stepHold,
+                         NoteHz(shape.steps[i]), 0.0f, 0.3f, pop);
+        step.lowpassHz = shape.lowpassHz;
+        fanfare.tones.push_back(step);
+    }
+    const float topStart = shape.stepSeconds * static_cast<float>(shape.steps.size());
+    Tone top = Blip(Wave::Square, topStart, shape.topHold, NoteHz(84), 0.0f, 0.35f,
+                    Envelope{0.01f, 0.1f, 0.7f, shape.topRelease});
+    top.lowpassHz = shape.lowpassHz;
+    top.vibratoHz = shape.vibratoHz;
+    top.vibratoCents = shape.vibratoCents;
+    fanfare.tones.push_back(top);
+    fanfare.tones.push_back(Bell(topStart, shape.bellMidi, shape.bellHold, shape.bellVolume));
+    return fanfare;
+}
+
 std::vector<SoundDesign> MakeDesigns() {
     std::vector<SoundDesign> d;
     d.push_back({"soundfxButtonClick", 0.8f, false, 0.0f,
@@ -100,22 +135,17 @@ std::vector<SoundDesign> MakeDesigns() {
     d.push_back({"soundfxBallChange", 0.6f, false, 0.0f,
                  {Noise(0.0f, 0.15f, 400.0f, 3000.0f, 0.5f, Envelope{0.03f, 0.1f, 0.6f, 0.1f}, 9),
                   Blip(Wave::Sine, 0.0f, 0.15f, 300.0f, 600.0f, 0.3f, pop)}});
-    {
-        SoundDesign fanfare{"soundfxNewItemUnlocked", 0.9f, false, 0.0f, {}};
-        const int notes[] = {72, 76, 79};
-        for (int i = 0; i < 3; ++i) {
-            Tone step = Blip(Wave::Square, 0.1f * i, 0.08f, NoteHz(notes[i]), 0.0f, 0.3f, pop);
-            step.lowpassHz = 3500.0f;
-            fanfare.tones.push_back(step);
-        }
-        Tone top = Blip(Wave::Square, 0.3f, 0.4f, NoteHz(84), 0.0f, 0.35f, Envelope{0.01f, 0.1f, 0.7f, 0.3f});
-        top.lowpassHz = 3500.0f;
-        top.vibratoHz = 5.5f;
-        top.vibratoCents = 15.0f;
-        fanfare.tones.push_back(top);
-        fanfare.tones.push_back(Bell(0.3f, 96, 0.2f, 0.25f));
-        d.push_back(std::move(fanfare));
-    }
+    d.push_back(Fanfare("soundfxNewItemUnlocked", {.steps = {72, 76, 79},
+                                                   .stepSeconds = 0.1f,
+                                                   .stepHold = 0.08f,
+                                                   .lowpassHz = 3500.0f,
+                                                   .topHold = 0.4f,
+                                                   .topRelease = 0.3f,
+                                                   .vibratoHz = 5.5f,
+                                                   .vibratoCents = 15.0f,
+                                                   .bellMidi = 96,
+                                                   .bellHold = 0.2f,
+                                                   .bellVolume = 0.25f}));
     {
         SoundDesign cascade{"soundfxCoinRewardUnlocked", 0.75f, false, 0.0f, {}};
         const int notes[] = {83, 88, 86, 91, 90, 95};
@@ -138,22 +168,17 @@ std::vector<SoundDesign> MakeDesigns() {
     d.push_back({"soundfxClock", 0.6f, true, 1.0f,
                  {Blip(Wave::Sine, 0.0f, 0.01f, 2000.0f, 0.0f, 0.5f, tick), Click(0.0f, 0.3f),
                   Blip(Wave::Sine, 0.5f, 0.01f, 1400.0f, 0.0f, 0.5f, tick), Click(0.5f, 0.25f)}});
-    {
-        SoundDesign best{"soundfxHighscore", 0.9f, false, 0.0f, {}};
-        const int notes[] = {67, 72, 76, 79};
-        for (int i = 0; i < 4; ++i) {
-            Tone step = Blip(Wave::Square, 0.09f * i, 0.07f, NoteHz(notes[i]), 0.0f, 0.3f, pop);
-            step.lowpassHz = 4000.0f;
-            best.tones.push_back(step);
-        }
-        Tone top = Blip(Wave::Square, 0.36f, 0.5f, NoteHz(84), 0.0f, 0.35f, Envelope{0.01f, 0.1f, 0.7f, 0.35f});
-        top.lowpassHz = 4000.0f;
-        top.vibratoHz = 6.0f;
-        top.vibratoCents = 18.0f;
-        best.tones.push_back(top);
-        best.tones.push_back(Bell(0.36f, 91, 0.3f, 0.2f));
-        d.push_back(std::move(best));
-    }
+    d.push_back(Fanfare("soundfxHighscore", {.steps = {67, 72, 76, 79},
+                                             .stepSeconds = 0.09f,
+                                             .stepHold = 0.07f,
+                                             .lowpassHz = 4000.0f,
+                                             .topHold = 0.5f,
+                                             .topRelease = 0.35f,
+                                             .vibratoHz = 6.0f,
+                                             .vibratoCents = 18.0f,
+                                             .bellMidi = 91,
+                                             .bellHold = 0.3f,
+                                             .bellVolume = 0.2f}));
     d.push_back({"soundfxScore", 0.7f, false, 0.0f,
                  {Bell(0.0f, 93, 0.05f, 0.5f, 1.5f), Blip(Wave::Sine, 0.0f, 0.05f, NoteHz(81), 0.0f, 0.25f, ring)}});
     {
