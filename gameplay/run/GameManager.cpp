@@ -127,8 +127,6 @@ void GameManager::InitGame(bool _continueToNextLevel) {
     AttachBallSkin();
     if (_ballScript) _ballScript->levelStartScore = _continueToNextLevel ? _ballScript->score : 0;
     score = 0;
-    activeShapeWalls = 0;
-    shapeWallActiveWaitCounter = TrackGenerator::shapeWallActiveWaitCounterMax;
     OnScoreUpdated.Raise(0);
     StopMenuMode();
     StartGame();
