@@ -9,6 +9,7 @@
 
 #include "ComponentScene.h"
 #include "HeadlessGame.h"
+#include "MenuFlow.h"
 #include "app/Manager.h"
 #include "data/DataManager.h"
 #include "gameplay/run/GameManager.h"
@@ -27,57 +28,26 @@
 
 namespace {
 
-constexpr int kSecond = 60;
-
-class MenuCoreTest : public ::testing::Test {
+class MenuCoreTest : public MenuFlow {
 protected:
-    void SetUp() override {
+    void BeforeLaunch() override {
         SystemLinkHandler::SetLauncher([this](const std::vector<std::string>& argv) {
             opened.push_back(argv.back());
             return true;
         });
         GameManager::OnGameStarted.Attach(this, [this] { ++runsStarted; });
-        game.Launch();
-        ASSERT_TRUE(game.StepUntil([&] { return State() == GAMESTATE::MAIN_MENU; }, 20 * kSecond));
-        game.Step(kSecond + 10);  // the transition overlay fades away
     }
     void TearDown() override {
         GameManager::OnGameStarted.Detach(this);
         SystemLinkHandler::UseSystemLauncher();
+        MenuFlow::TearDown();
     }
 
-    UIManager& Ui() { return UIManager::Instance(); }
-    GAMESTATE State() { return game.State(); }
     void Seconds(float s) { game.Step(static_cast<int>(s * kSecond + 0.5f)); }
     static bool Active(const engine::Component* c) { return c && c->Object().ActiveInHierarchy(); }
 
-    void Tap(engine::Vector2 at) {
-        game.input.PushPointer({engine::PointerEvent::Type::Down, 0, at});
-        game.Step();
-        game.input.PushPointer({engine::PointerEvent::Type::Up, 0, at});
-        game.Step();
-    }
-    ::testing::AssertionResult Click(const std::string& name) {
-        std::string why;
-        const auto at = engine::ui::LocateButton(name, why);
-        if (!at) return ::testing::AssertionFailure() << "cannot click " << name << ": " << why;
-        Tap(*at);
-        return ::testing::AssertionSuccess();
-    }
-    bool CanClick(const std::string& name) {
-        std::string why;
-        return engine::ui::LocateButton(name, why).has_value();
-    }
-    void Back() {
-        game.input.PushKeyDown(engine::Key::Back);
-        game.input.PushKeyUp(engine::Key::Back);
-        game.Step();
-    }
-    bool StepUntilState(GAMESTATE state, int maxFrames) {
-        return game.StepUntil([&] { return State() == state; }, maxFrames);
-    }
     // Nobody steers, so the ball runs into a wall within a few seconds.
-    void PlayUntilCrash() {
+    void CrashAndWaitPastGameEnd() {
         ASSERT_TRUE(StepUntilState(GAMESTATE::GAME_END, 60 * kSecond));
         ASSERT_TRUE(game.StepUntil([&] { return State() != GAMESTATE::GAME_END; }, 2 * kSecond));
     }
@@ -90,7 +60,6 @@ protected:
     }
     std::string Label(const engine::ui::Text* label) { return label ? label->GetText() : "<none>"; }
 
-    HeadlessGame game;
     int runsStarted = 0;
     std::vector<std::string> opened;
 };
@@ -183,7 +152,7 @@ TEST_F(MenuCoreTest, TheBackKeyAndTheBackgroundPauseARunButNotAMenu) {
 TEST_F(MenuCoreTest, AContinuedRunPausesAndResumesAsAContinuedRun) {
     DataManager::Instance().SetCurrency(30, Currency::TYPE::COINS, false);
     ASSERT_TRUE(Click("PlayButton"));
-    PlayUntilCrash();
+    CrashAndWaitPastGameEnd();
     ASSERT_EQ(State(), GAMESTATE::CONTINUE_MENU);
     Seconds(0.5f);  // the popup has come in
     ASSERT_TRUE(Click("ContinuePayButton"));
@@ -251,7 +220,7 @@ TEST_F(MenuCoreTest, TheBackKeyDoesNothingInTransitionalAndBusyStates) {
 TEST_F(MenuCoreTest, TheBackKeyLeadsHomeFromTheGameEndMenuAndIsIgnoredUnderAMessage) {
     UIManager& ui = Ui();
     ASSERT_TRUE(Click("PlayButton"));
-    PlayUntilCrash();
+    CrashAndWaitPastGameEnd();
     ASSERT_EQ(State(), GAMESTATE::GAMEEND_MENU) << "no coins, no video: straight to the game end";
     Back();
     EXPECT_EQ(State(), GAMESTATE::MAIN_MENU);
@@ -292,7 +261,7 @@ TEST_F(MenuCoreTest, TheRatePromptComesWithTheMainMenuFromTheEighthEndedRunOn) {
     UIManager& ui = Ui();
     DataManager::Instance().SetTotalPlayedGames(7);
     ASSERT_TRUE(Click("PlayButton"));
-    PlayUntilCrash();
+    CrashAndWaitPastGameEnd();
     ASSERT_EQ(State(), GAMESTATE::GAMEEND_MENU);
     EXPECT_EQ(DataManager::Instance().GetTotalPlayedGames(), 8);
     ASSERT_TRUE(Click("GameEndHomeButton"));
