@@ -95,17 +95,19 @@ void PoolManager::ReturnInGameObject(INGAME_OBJECT kind, engine::SceneObject* ob
     if (IPool<engine::SceneObject*>* pool = IngamePool(kind)) pool->Return(object);
 }
 
-engine::SceneObject* PoolManager::GetUIObject(UI_OBJECT kind) {
+IPool<engine::SceneObject*>* PoolManager::UIPool(UI_OBJECT kind) {
     const int slot = static_cast<int>(kind);
     if (slot < 0 || slot >= UI_OBJECT_COUNT || uiObjects.empty()) return nullptr;
-    IPool<engine::SceneObject*>* pool = uiObjects[uiObjectIndex[slot]].pool.get();
+    return uiObjects[uiObjectIndex[slot]].pool.get();
+}
+
+engine::SceneObject* PoolManager::GetUIObject(UI_OBJECT kind) {
+    IPool<engine::SceneObject*>* pool = UIPool(kind);
     return pool ? pool->Get() : nullptr;
 }
 
 void PoolManager::ReturnUIObject(UI_OBJECT kind, engine::SceneObject* object) {
-    const int slot = static_cast<int>(kind);
-    if (slot < 0 || slot >= UI_OBJECT_COUNT || uiObjects.empty()) return;
-    if (IPool<engine::SceneObject*>* pool = uiObjects[uiObjectIndex[slot]].pool.get()) pool->Return(object);
+    if (IPool<engine::SceneObject*>* pool = UIPool(kind)) pool->Return(object);
 }
 
 engine::SceneObject* PoolManager::GetCurrencyObject(Currency::TYPE currency) {

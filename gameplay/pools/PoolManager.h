@@ -78,6 +78,7 @@ private:
     void BuildCurrencyPools();
     std::pair<int, int> ResolveIds(int categoryId, int itemId) const;
     IPool<engine::SceneObject*>* IngamePool(INGAME_OBJECT kind);
+    IPool<engine::SceneObject*>* UIPool(UI_OBJECT kind);
 
     bool poolsBuilt = false;
 };
