@@ -123,30 +123,28 @@ void UIManager::OnCanvasConfigUpdated() {
 }
 
 void UIManager::TweenOutTransitionOverlay() {
-    if (!transitionOverlayRect || !transitionOverlayImage) return;
-    engine::ui::Image* image = transitionOverlayImage;
-    engine::SceneObject& overlay = transitionOverlayRect->Object();
-    image->SetColor(GameConfig::COLOR_TRANSITION_FULL.ToColor());
-    overlay.SetActive(true);
-    engine::Tween::Cancel(overlay);
-    engine::Tween::Value(&overlay, GameConfig::COLOR_TRANSITION_FULL.ToColor(),
-                         GameConfig::COLOR_TRANSITION_TRANSPARENT.ToColor(), GameConfig::TIME_TRANSITION,
-                         [image](engine::Color c) { image->SetColor(c); })
-        .SetEase(GameConfig::ANIMATION_TRANSITION)
-        .SetOnComplete([&overlay] { overlay.SetActive(false); });
+    FadeTransitionOverlay(GameConfig::COLOR_TRANSITION_FULL.ToColor(),
+                          GameConfig::COLOR_TRANSITION_TRANSPARENT.ToColor(), true);
 }
 
 void UIManager::TweenInTransitionOverlay() {
+    FadeTransitionOverlay(GameConfig::COLOR_TRANSITION_TRANSPARENT.ToColor(),
+                          GameConfig::COLOR_TRANSITION_FULL.ToColor(), false);
+}
+
+// The fade in leaves the overlay covering the screen; the fade out leaves
+// it switched off rather than clear.
+void UIManager::FadeTransitionOverlay(const engine::Color& from, const engine::Color& to, bool switchOffWhenDone) {
     if (!transitionOverlayRect || !transitionOverlayImage) return;
     engine::ui::Image* image = transitionOverlayImage;
     engine::SceneObject& overlay = transitionOverlayRect->Object();
-    image->SetColor(GameConfig::COLOR_TRANSITION_TRANSPARENT.ToColor());
+    image->SetColor(from);
     overlay.SetActive(true);
     engine::Tween::Cancel(overlay);
-    engine::Tween::Value(&overlay, GameConfig::COLOR_TRANSITION_TRANSPARENT.ToColor(),
-                         GameConfig::COLOR_TRANSITION_FULL.ToColor(), GameConfig::TIME_TRANSITION,
-                         [image](engine::Color c) { image->SetColor(c); })
-        .SetEase(GameConfig::ANIMATION_TRANSITION);
+    engine::TweenRef fade = engine::Tween::Value(&overlay, from, to, GameConfig::TIME_TRANSITION,
+                                                 [image](engine::Color c) { image->SetColor(c); });
+    fade.SetEase(GameConfig::ANIMATION_TRANSITION);
+    if (switchOffWhenDone) fade.SetOnComplete([&overlay] { overlay.SetActive(false); });
 }
 
 void UIManager::ShowMainMenu() {

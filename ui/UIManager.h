@@ -313,6 +313,7 @@ private:
     void EndContinueOfferToGameEnd();
     void ShowRateGamePrompt();
     bool RewardedAdAvailable() const;
+    void FadeTransitionOverlay(const engine::Color& from, const engine::Color& to, bool switchOffWhenDone);
 
     // Counter and symbols.
     void SetCurrencyLabel(int amount);
