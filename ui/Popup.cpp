@@ -1,5 +1,7 @@
 #include "ui/Popup.h"
 
+#include <utility>
+
 #include "device/AudioManager.h"
 #include "platform/core/SceneObject.h"
 #include "platform/tween/Tween.h"
@@ -57,12 +59,7 @@ void Popup::Show(bool _instant) {
     PlaceWindow(GetOffsetPosition(directionIn), startRotationIn, startScaleIn);
     Object().SetActive(true);
 
-    engine::SceneObject& dimmerOwner = popupBackgroundRect ? popupBackgroundRect->Object() : Object();
-    engine::Tween::Value(&dimmerOwner, GameConfig::COLOR_BLACK_TRANSPARENT, GameConfig::COLOR_BLACK_FADE,
-                         durationIn + backgroundAnimationExtraDuration,
-                         [this](engine::Color c) { SetDimmer(c); })
-        .SetEase(GameConfig::ANIMATION_POPUP_BACKGROUND_COLOR)
-        .SetOnComplete([this] { FinishShow(); });
+    FadeDimmer(GameConfig::COLOR_BLACK_TRANSPARENT, GameConfig::COLOR_BLACK_FADE, durationIn, [this] { FinishShow(); });
     AnimateWindow(GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_ONE, durationIn, easingIn,
                   directionIn != DIRECTION::NONE, !IsZero(startRotationIn), !IsOne(startScaleIn));
 }
@@ -103,12 +100,8 @@ void Popup::StartHideAnimation() {
     PlaceWindow(GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_ONE);
     Object().SetActive(true);
 
-    engine::SceneObject& dimmerOwner = popupBackgroundRect ? popupBackgroundRect->Object() : Object();
-    engine::Tween::Value(&dimmerOwner, GameConfig::COLOR_BLACK_FADE, GameConfig::COLOR_BLACK_TRANSPARENT,
-                         durationOut + backgroundAnimationExtraDuration,
-                         [this](engine::Color c) { SetDimmer(c); })
-        .SetEase(GameConfig::ANIMATION_POPUP_BACKGROUND_COLOR)
-        .SetOnComplete([this] { FinishHide(); });
+    FadeDimmer(GameConfig::COLOR_BLACK_FADE, GameConfig::COLOR_BLACK_TRANSPARENT, durationOut,
+               [this] { FinishHide(); });
     AnimateWindow(GetOffsetPosition(directionOut), endRotationOut, endScaleOut, durationOut, easingOut,
                   directionOut != DIRECTION::NONE, !IsZero(endRotationOut), !IsOne(endScaleOut));
 }
@@ -120,6 +113,17 @@ void Popup::FinishHide() {
     motion = Motion::None;
     UIManager::Instance().PopupAnimationDone();
     Object().SetActive(false);
+}
+
+// The dimmer outlasts the window's move a little, and its end is the end
+// of the whole animation.
+void Popup::FadeDimmer(const engine::Color& from, const engine::Color& to, float windowSeconds,
+                       std::function<void()> whenDone) {
+    engine::SceneObject& dimmerOwner = popupBackgroundRect ? popupBackgroundRect->Object() : Object();
+    engine::Tween::Value(&dimmerOwner, from, to, windowSeconds + backgroundAnimationExtraDuration,
+                         [this](engine::Color c) { SetDimmer(c); })
+        .SetEase(GameConfig::ANIMATION_POPUP_BACKGROUND_COLOR)
+        .SetOnComplete(std::move(whenDone));
 }
 
 void Popup::CancelTweens() {

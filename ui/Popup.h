@@ -9,6 +9,8 @@
 // the game has moved on: a Hide that arrives while the popup is still
 // coming in is remembered and carried out as soon as it has arrived (a
 // later Show during the same entrance cancels it again).
+#include <functional>
+
 #include "app/GameConfig.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
@@ -61,6 +63,8 @@ private:
 
     void CancelTweens();
     void SetDimmer(const engine::Color& color);
+    void FadeDimmer(const engine::Color& from, const engine::Color& to, float windowSeconds,
+                    std::function<void()> whenDone);
     void PlaceWindow(const engine::Vector3& position, const engine::Vector3& eulerDegrees,
                      const engine::Vector3& scale);
     void AnimateWindow(const engine::Vector3& position, const engine::Vector3& eulerDegrees,
