@@ -8,9 +8,9 @@
 
 #include "platform/core/SceneObject.h"
 #include "platform/render/GlProgram.h"
+#include "platform/render/ShaderSources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UiShaders.h"
 #include "platform/ui/UiWalk.h"
 
 namespace engine::ui {
@@ -57,7 +57,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::SetUp() {
     if (gl) return true;
     if (setUpFailed) return false;
-    std::optional<GlProgram> program = GlProgram::Build("ui", shaders::ui_vert, shaders::ui_frag, error);
+    std::optional<GlProgram> program = GlProgram::Build("ui", ShaderSource("Ui.vert"), ShaderSource("Ui.frag"), error);
     if (!program) {
         setUpFailed = true;
         return false;
