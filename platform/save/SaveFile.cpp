@@ -73,11 +73,21 @@ void SaveFile::EnsureLoaded() {
         data = std::move(*current.tags);
         return;
     }
-    const bool damaged = !current.damage.empty();
-    if (!damaged && !AtomicFile::Exists(BackupPath())) return;  // no file yet: an empty store
     std::string line = "velmora: save file " + path + " ";
-    line += damaged ? current.damage + "; " + MoveAside(path) : std::string("is missing");
-    line += "; " + RestoreBackup();
+    if (!current.damage.empty()) {
+        // In this order: the damaged file must be out of the way before the
+        // restore writes under its name.
+        line += current.damage + "; " + MoveAside(path, "damaged");
+        line += "; " + RestoreBackup();
+    } else if (AtomicFile::Exists(BackupPath())) {
+        // Every write replaces the file in one step, so a missing file was
+        // removed on purpose: the player wants a fresh start. The backup is
+        // kept out of the way, where the next writes cannot replace it.
+        line += "is missing; starting from an empty save; the backup " + BackupPath() + ": ";
+        line += MoveAside(BackupPath(), "orphaned");
+    } else {
+        return;  // no file yet: an empty store
+    }
     std::fprintf(stderr, "%s\n", line.c_str());
 }
 
@@ -93,7 +103,7 @@ std::string SaveFile::RestoreBackup() {
         return "restored the backup " + backup + " for this session only";
     }
     if (outcome.damage.empty()) return "no backup; starting from an empty save";
-    return "the backup " + backup + " " + outcome.damage + ", " + MoveAside(backup) +
+    return "the backup " + backup + " " + outcome.damage + ", " + MoveAside(backup, "damaged") +
            "; starting from an empty save";
 }
 
@@ -116,8 +126,9 @@ SaveFile::ReadOutcome SaveFile::ReadTags(const std::string& filePath) const {
     return outcome;
 }
 
-std::string SaveFile::MoveAside(const std::string& filePath) {
-    const std::string base = filePath + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+std::string SaveFile::MoveAside(const std::string& filePath, std::string_view why) {
+    const std::string base =
+        filePath + "." + std::string(why) + "-" + std::to_string(static_cast<long long>(std::time(nullptr)));
     std::string aside = base;
     for (int n = 1; AtomicFile::Exists(aside); ++n) aside = base + "-" + std::to_string(n);
     std::string error;

@@ -8,10 +8,12 @@
 // naming it, the reason and what happens next goes to stderr. The backup
 // "<path>.bak", the file as it was before the last successful write, is used
 // instead if it opens (and is written back under the path at once);
-// otherwise the store starts empty. A missing file with a good backup beside
-// it (a restore that never got written) is restored the same way. If a
-// damaged file cannot be moved aside, the store refuses to write for the
-// rest of the session rather than overwrite it.
+// otherwise the store starts empty. A missing file beside a backup was
+// removed on purpose (every write is an atomic replacement, so no crash
+// leaves the file missing): the store starts empty and the backup is renamed
+// "<path>.bak.orphaned-<unix time>", with one line on stderr. If a file
+// cannot be moved aside, the store refuses to write for the rest of the
+// session rather than overwrite it.
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,8 +66,9 @@ private:
     ReadOutcome ReadTags(const std::string& filePath) const;
     // Restores the backup if it opens; returns what happened, for the log line.
     std::string RestoreBackup();
-    // Renames a damaged file out of the way; returns what happened to it.
-    std::string MoveAside(const std::string& filePath);
+    // Renames a file out of the way to "<filePath>.<why>-<unix time>";
+    // returns what happened to it, for the log line.
+    std::string MoveAside(const std::string& filePath, std::string_view why);
     void Changed();
     bool WriteNow();
 

@@ -1,7 +1,8 @@
 // Save storage as the managers use it: typed values, the bulk load of the
-// boot, and what a damaged save file does to a launch.
+// boot, and what a damaged or deleted save file does to a launch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "SaveFolderGames.h"
@@ -152,4 +153,29 @@ TEST(StorageDamage, ADamagedSaveWithoutBackupStartsAFreshPlayerAndIsKept) {
     ASSERT_EQ(aside.size(), 1u) << log;
     const std::vector<uint8_t> kept = SaveFolderGames::ReadBytes(games.folder + "/" + aside[0]);
     EXPECT_EQ(std::string(kept.begin(), kept.end()), "this is not a save file");
+}
+
+TEST(StorageRemoved, ADeletedSaveStartsAFreshPlayerAndKeepsTheOldBackupAside) {
+    SaveFolderGames games;
+    LaunchOptions::Get().level = 5;
+    ASSERT_TRUE(games.Boot());
+    engine::Application::NotifyQuit();  // level 5 reaches the file
+    LaunchOptions::Get() = LaunchOptions{};
+    ASSERT_TRUE(games.Boot());  // the first launch's file becomes the backup
+    games.game.reset();
+    const std::vector<uint8_t> backup = SaveFolderGames::ReadBytes(games.SavePath() + ".bak");
+    ASSERT_FALSE(backup.empty());
+
+    std::filesystem::remove(games.SavePath());
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(games.Boot());
+    const std::string log = testing::internal::GetCapturedStderr();
+
+    EXPECT_TRUE(games.Data().IsFirstBoot()) << log;
+    EXPECT_EQ(games.Data().GetPlayerLevel(), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    const std::vector<std::string> aside = games.Entries("velmora.sav.bak.orphaned-");
+    ASSERT_EQ(aside.size(), 1u) << log;
+    EXPECT_EQ(SaveFolderGames::ReadBytes(games.folder + "/" + aside[0]), backup);
+    EXPECT_TRUE(games.Entries("velmora.sav.damaged-").empty()) << "nothing was damaged";
 }

@@ -155,15 +155,28 @@ TEST_F(SaveFileTest, WhenBothFilesAreDamagedBothAreKeptAside) {
     EXPECT_EQ(Damaged("velmora.sav.bak").size(), 1u);
 }
 
-TEST_F(SaveFileTest, AMissingFileWithAGoodBackupIsRestored) {
+TEST_F(SaveFileTest, AMissingFileBesideABackupStartsEmptyAndKeepsTheBackupOutOfTheWay) {
     WriteCoins(7);
     WriteCoins(8);
+    const std::vector<uint8_t> backup = TempFolder::ReadBytes(Backup());
     std::filesystem::remove(Path());
     std::optional<int32_t> coins;
     const std::string log = OpenLogged(coins);
-    EXPECT_EQ(coins, 7);
+    EXPECT_FALSE(coins) << "a removed save is a fresh start";
+    EXPECT_EQ(Lines(log), 1u) << log;
     EXPECT_NE(log.find("missing"), std::string::npos) << log;
-    EXPECT_TRUE(engine::AtomicFile::Exists(Path()));
+    EXPECT_FALSE(engine::AtomicFile::Exists(Backup()));
+    const std::vector<std::string> aside = folder.Entries("velmora.sav.bak.orphaned-");
+    ASSERT_EQ(aside.size(), 1u) << log;
+    EXPECT_NE(log.find(aside[0]), std::string::npos) << "the line names where the backup went: " << log;
+
+    // The new save's first writes make a backup of their own; the old one stays.
+    WriteCoins(1);
+    WriteCoins(2);
+    EXPECT_EQ(TempFolder::ReadBytes(folder.File(aside[0])), backup);
+    EXPECT_EQ(ReadCoins(), 2);
+    std::optional<int32_t> again;
+    EXPECT_EQ(OpenLogged(again), "") << "once the save exists nothing more is said";
 }
 
 TEST_F(SaveFileTest, AFailedWriteIsReportedAndKeepsTheValuesForTheNextTry) {
