@@ -4,14 +4,16 @@
 #include <memory>
 #include <random>
 
+#include "app/CommandLineRun.h"
 #include "app/DataFolder.h"
-#include "app/GameConfig.h"
-#include "app/GlobalManager.h"
-#include "app/LaunchOptions.h"
+#include "app/frame/GameConfig.h"
+#include "app/frame/GlobalManager.h"
+#include "app/frame/LaunchOptions.h"
 #include "app/driver/AutoplayBot.h"
+#include "app/driver/DumpFields.h"
 #include "app/driver/ScriptDriver.h"
 #include "app/scenes/SceneCatalogue.h"
-#include "gameplay/track/LevelTools.h"
+#include "app/LevelTools.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/backend/Presentation.h"
 #include "platform/core/Application.h"
@@ -32,7 +34,6 @@ uint64_t PickSeed(const CommandLine& options) {
 
 void ApplyLaunchOptions(const CommandLine& options) {
     LaunchOptions& launch = LaunchOptions::Get();
-    launch.startRun = options.startRun;
     launch.autoplay = options.autoplay;
     launch.level = options.level;
     launch.coins = options.coins;
@@ -68,9 +69,9 @@ int RunGame(const CommandLine& options) {
             return 2;
         }
         driver.emplace(std::move(*script));
-        ScriptDriver::SetButtonLocator(engine::ui::LocateButton);
     }
     ApplyLaunchOptions(options);
+    RegisterDumpFields();
 
     engine::Engine eng(PickSeed(options));
     engine::Input input;
@@ -103,6 +104,8 @@ int RunGame(const CommandLine& options) {
     // --autoplay: a bot's finger plays through the same pointer events.
     std::optional<AutoplayBot> bot;
     if (options.autoplay) bot.emplace();
+    std::optional<CommandLineRun> commandLineRun;
+    if (options.startRun) commandLineRun.emplace();
     eng.Scenes().LoadScene(GameConfig::LOADING_SCENE);
 
     int64_t frame = 0;

@@ -4,8 +4,7 @@
 #include <array>
 #include <limits>
 
-#include "app/LaunchOptions.h"
-#include "app/driver/ScriptDriver.h"
+#include "app/frame/LaunchOptions.h"
 #include "data/SaveKeys.h"
 #include "data/StorageManager.h"
 #include "device/HardwareManager.h"
@@ -54,13 +53,6 @@ std::span<const DataManager::SavedField> DataManager::SavedFields() {
         {GOOGLE_PLAY_LOGGED_IN, &DataManager::settingsGooglePlayGamesPlayerIsLoggedIn},
     };
     return fields;
-}
-
-void DataManager::Init() {
-    ScriptDriver::AddDumpField("coins", [] {
-        if (!DataManager::HasInstance()) return nlohmann::json(nullptr);
-        return nlohmann::json(DataManager::Instance().GetCurrencyAmount(Currency::TYPE::COINS));
-    });
 }
 
 void DataManager::OnEnable() {

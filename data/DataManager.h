@@ -10,8 +10,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/GameConfig.h"
-#include "app/GenericSingleton.h"
+#include "app/frame/GameConfig.h"
+#include "app/frame/GenericSingleton.h"
 #include "data/Wallet.h"
 #include "platform/core/Event.h"
 
@@ -30,7 +30,6 @@ public:
     // value last set through SetGooglePlayGamesGamesLoggedIn.
     static std::function<bool()> signedInToGooglePlay;
 
-    void Init() override;
 
     // The load step; runs once per process, when storage is ready.
     void LoadGameData();

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 #include "data/TranslationTable.h"
 
 class LocalizationManager : public GenericSingleton<LocalizationManager> {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 
 namespace SaveKeys {
 

@@ -1,6 +1,6 @@
 #include "data/StorageManager.h"
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "device/HardwareManager.h"
 #include "platform/core/Application.h"
 #include "platform/save/AtomicFile.h"

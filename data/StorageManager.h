@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/save/SaveData.h"

@@ -1,6 +1,6 @@
 #pragma once
 // One balance of one currency, owned by DataManager.
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 
 struct Wallet {
     int amount = 0;         // current balance

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 #include "device/Sound.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioSource.h"

@@ -1,6 +1,6 @@
 #include "device/HardwareManager.h"
 
-#include "app/GlobalManager.h"
+#include "app/frame/GlobalManager.h"
 #include "platform/core/Application.h"
 #include "platform/input/Input.h"
 

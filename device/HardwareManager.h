@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "app/GameConfig.h"
-#include "app/GenericSingleton.h"
+#include "app/frame/GameConfig.h"
+#include "app/frame/GenericSingleton.h"
 #include "device/Vibration.h"
 #include "platform/core/Application.h"
 #include "platform/core/Event.h"

@@ -2,7 +2,7 @@
 // Small helpers shared across the game.
 #include <cstdint>
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "platform/core/Math.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 // no-video path (the continue offer greys its video button, the gift menu
 // says "AD_NOT_AVAILABLE"). The events exist so that the menus can listen
 // for the outcome of a video once a network delivers one.
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 #include "platform/core/Event.h"
 
 class AdManager : public GenericSingleton<AdManager> {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 
 enum class LEADERBOARD_ID : int { NONE = 0, GAME_MODE_1_SINGLE = 1, GAME_MODE_1_TOTAL = 2 };
 

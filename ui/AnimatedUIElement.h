@@ -2,7 +2,7 @@
 // Makes a button or label pop, slide or turn into place each time it
 // becomes visible. There is no exit animation. Its tweens run on real time,
 // so an element on the pause menu animates while the game stands still.
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "device/AudioManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/GlobalManager.h"
-#include "app/Manager.h"
+#include "app/frame/GlobalManager.h"
+#include "app/frame/Manager.h"
 #include "device/HardwareManager.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Fits a canvas to the screen: works out its scale factor and axis, places
 // the safe-area container, and announces that the canvas is ready.
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneObject.h"

@@ -4,7 +4,7 @@
 // are written as the number followed directly by the big tag.
 #include <string>
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 
 struct CurrencyDisplay {
     Currency::TYPE type = Currency::TYPE::NONE;

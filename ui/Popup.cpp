@@ -7,7 +7,8 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "ui/UIManager.h"
+
+engine::Event<> Popup::OnPopupAnimationDone;
 
 namespace {
 
@@ -69,7 +70,7 @@ void Popup::FinishShow() {
     PlaceWindow(GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_ONE);
     animating = false;
     motion = Motion::None;
-    UIManager::Instance().PopupAnimationDone();
+    if (OnPopupAnimationDone.HasSubscribers()) OnPopupAnimationDone.Raise();
     if (hidePending) {
         hidePending = false;
         StartHideAnimation();
@@ -111,7 +112,7 @@ void Popup::FinishHide() {
     PlaceWindow(GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_ZERO, GameConfig::VECTOR3_NEAR_ZERO);
     animating = false;
     motion = Motion::None;
-    UIManager::Instance().PopupAnimationDone();
+    if (OnPopupAnimationDone.HasSubscribers()) OnPopupAnimationDone.Raise();
     Object().SetActive(false);
 }
 

@@ -11,8 +11,9 @@
 // later Show during the same entrance cancels it again).
 #include <functional>
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/tween/Ease.h"
 
@@ -23,6 +24,9 @@ class RectTransform;
 
 class Popup : public engine::Component {
 public:
+    // Raised whenever a popup has finished coming in or going out.
+    static engine::Event<> OnPopupAnimationDone;
+
     // How far off-centre a window starts or ends, in canvas units.
     static constexpr float positionOffset = 1500.0f;
     // The dimmer takes this much longer than the window, so that its end

@@ -1,6 +1,6 @@
 #include "ui/RateGameDialog.h"
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "device/AudioManager.h"
 #include "platform/ui/Text.h"
 #include "ui/Popup.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "data/DataManager.h"
 #include "data/LocalizationManager.h"
 #include "device/HardwareManager.h"

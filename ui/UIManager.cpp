@@ -1,8 +1,8 @@
 #include "ui/UIManager.h"
 
-#include "app/GlobalManager.h"
-#include "app/LoadingManager.h"
-#include "app/Manager.h"
+#include "app/frame/GlobalManager.h"
+#include "app/frame/LoadingManager.h"
+#include "app/frame/Manager.h"
 #include "data/DataManager.h"
 #include "device/AudioManager.h"
 #include "device/HardwareManager.h"
@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "services/GameServices.h"
 #include "ui/CanvasConfig.h"
+#include "ui/Popup.h"
 #include "ui/RateGameDialog.h"
 
 engine::Event<> UIManager::OnMainMenuLoaded;
@@ -56,7 +57,6 @@ void UIManager::Init() {
         gameEndMenuAchievementsButtonIconLabel->SetFontSize(95.0f);
     }
     if (screenrecordButton) screenrecordButton->interactable = false;
-    RegisterDriverFields();
     initialized = true;
 }
 
@@ -77,8 +77,12 @@ void UIManager::OnEnable() {
         this, [this](Currency::TYPE c, int newAmount, int oldAmount) { OnCurrencyAmountUpdated(c, newAmount, oldAmount); });
     AdManager::OnRewardedAdCompleted.Attach(this, [this] { OnRewardedAdCompleted(); });
     AdManager::OnRewardedAdCancelled.Attach(this, [this] { OnRewardedAdCancelled(); });
+    Popup::OnPopupAnimationDone.Attach(this, [this] { PopupAnimationDone(); });
     GameManager::hooks.hideIngameHint = [this] { HideIngameTutorialText(); };
     GameManager::hooks.showLevelCompletedMenu = [this] { ShowLevelCompletedMenu(); };
+    GameManager::hooks.updateLevelProgressBar = [this](float p) { UpdateLevelProgressBar(p); };
+    GameManager::hooks.showBonusMessage = [this](const std::string& text) { ShowBonusMessage(text); };
+    GameManager::hooks.createIngameFlyingCurrency = [this](const engine::Vector3& at) { CreateIngameFlyingCurrency(at); };
 }
 
 void UIManager::OnDisable() {
@@ -94,8 +98,12 @@ void UIManager::OnDisable() {
     DataManager::OnCurrencyAmountUpdated.Detach(this);
     AdManager::OnRewardedAdCompleted.Detach(this);
     AdManager::OnRewardedAdCancelled.Detach(this);
+    Popup::OnPopupAnimationDone.Detach(this);
     GameManager::hooks.hideIngameHint = nullptr;
     GameManager::hooks.showLevelCompletedMenu = nullptr;
+    GameManager::hooks.updateLevelProgressBar = nullptr;
+    GameManager::hooks.showBonusMessage = nullptr;
+    GameManager::hooks.createIngameFlyingCurrency = nullptr;
 }
 
 void UIManager::OnObjectPoolsInitialized() {

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfig.h"
-#include "app/GameState.h"
-#include "app/GenericSingleton.h"
+#include "app/frame/GameConfig.h"
+#include "app/frame/GameState.h"
+#include "app/frame/GenericSingleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
@@ -295,8 +295,6 @@ public:
 
     // The panels of the main canvas, for the driver's list of open menus.
     std::vector<engine::SceneObject*> panels;
-    // The driver's view of the menus: open panels, reachable buttons, labels.
-    static void RegisterDriverFields();
 
 protected:
     void OnEnable() override;

@@ -1,7 +1,7 @@
 // The in-game HUD, the pause menu and the level-completed menu.
 #include <string>
 
-#include "app/GlobalManager.h"
+#include "app/frame/GlobalManager.h"
 #include "data/DataManager.h"
 #include "device/AudioManager.h"
 #include "device/HardwareManager.h"

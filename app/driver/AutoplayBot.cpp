@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameConfig.h"
-#include "app/GlobalManager.h"
+#include "app/frame/GameConfig.h"
+#include "app/frame/GlobalManager.h"
 #include "app/driver/ScriptDriver.h"
 #include "data/DataManager.h"
 #include "device/HardwareManager.h"

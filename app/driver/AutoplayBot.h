@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GameState.h"
+#include "app/frame/GameState.h"
 #include "gameplay/bot/PathPlanner.h"
 #include "gameplay/bot/TrackMap.h"
 #include "platform/core/Engine.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/GameState.h"
+#include "app/frame/GameState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "app/GlobalManager.h"
+#include "app/frame/GlobalManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"

@@ -1,6 +1,6 @@
 #include "app/scenes/SceneCatalogue.h"
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "app/scenes/loading/LoadingScene.h"
 #include "app/scenes/main/MainScene.h"
 

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "app/GlobalManager.h"
-#include "app/driver/ScriptDriver.h"
+#include "app/frame/GlobalManager.h"
 #include "device/HardwareManager.h"
 #include "gameplay/ball/BallScore.h"
 #include "gameplay/ball/BallSteering.h"
 #include "gameplay/effects/TweenReady.h"
 #include "gameplay/run/GameManager.h"
-#include "ui/UIManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Time.h"
@@ -21,20 +19,7 @@ const engine::Vector3 BallScript::shadowInitSize{0.82f, 0.005f, 0.82f};
 
 BallScript::~BallScript() = default;
 
-namespace {
-
-// Where the ball is, for the scripted driver's dump: the run's ball, found
-// through the run controller so that the field never outlives it.
-nlohmann::json BallPositionField() {
-    if (!GameManager::HasInstance() || !GameManager::Instance().ball) return nullptr;
-    const engine::Vector3 p = GameManager::Instance().ball->GetTransform().Position();
-    return {{"x", p.x}, {"y", p.y}, {"z", p.z}};
-}
-
-}  // namespace
-
 void BallScript::Awake() {
-    ScriptDriver::AddDumpField("ball", BallPositionField);
     if (!sphereCollider) sphereCollider = Object().GetComponent<engine::SphereCollider>();
     ShowBall(false);
     if (cameraContainerMovement) cameraContainerInitLocalPosition = cameraContainerMovement->localPosition;
@@ -98,7 +83,7 @@ void BallScript::UpdateRun(float deltaTime) {
     const float goalZ = GameManager::HasInstance() ? GameManager::Instance().currentLevelGoalPosition : 0.0f;
     const float z = t.localPosition.z;
     levelProgress = goalZ > 0.0f ? std::clamp(z / goalZ, 0.0f, 1.0f) : 0.0f;
-    if (UIManager::HasInstance()) UIManager::Instance().UpdateLevelProgressBar(levelProgress);
+    if (GameManager::hooks.updateLevelProgressBar) GameManager::hooks.updateLevelProgressBar(levelProgress);
     if (goalZ > 0.0f && z >= goalZ) ReachGoal();
     if (offScreenCollider) offScreenCollider->SetPosition({0.0f, 0.0f, z + offScreenColliderZOffset});
 }
@@ -131,7 +116,7 @@ void BallScript::AddBonus(int basePoints) {
     const int64_t bonus = BallScore::PadBonus(basePoints, levelScoreMultiplier);
     bonusScore += bonus;
     ComputeScore();
-    if (UIManager::HasInstance()) UIManager::Instance().ShowBonusMessage(std::to_string(bonus));
+    if (GameManager::hooks.showBonusMessage) GameManager::hooks.showBonusMessage(std::to_string(bonus));
 }
 
 void BallScript::ChooseFirstColorPair() {

@@ -3,7 +3,7 @@
 // fuller up to level 100 and stay the same beyond it.
 #include <string>
 
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 #include "gameplay/level/Level.h"
 
 namespace engine {

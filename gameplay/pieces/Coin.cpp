@@ -10,7 +10,6 @@
 #include "platform/render/BendController.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenSystem.h"
-#include "ui/UIManager.h"
 
 void Coin::Awake() { Initialize(); }
 
@@ -66,8 +65,8 @@ void Coin::CreditPickup() {
     else if (engine::BendController* bend = engine::BendController::Active())
         seen = bend->BentPosition(seen);
     lastPickupPosition = seen;
-    if (UIManager::HasInstance())
-        UIManager::Instance().CreateIngameFlyingCurrency(seen);
+    if (GameManager::hooks.createIngameFlyingCurrency)
+        GameManager::hooks.createIngameFlyingCurrency(seen);
     else if (DataManager::HasInstance())
         DataManager::Instance().AddCurrency(COINS_PER_PICKUP, Currency::TYPE::COINS, false);
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/LoadingManager.h"
+#include "app/frame/LoadingManager.h"
 #include "data/SaveKeys.h"
 #include "gameplay/pools/UnlockedItemStore.h"
 #include "platform/core/SceneObject.h"
@@ -80,10 +80,15 @@ void PoolManager::BuildCurrencyPools() {
     }
 }
 
-IPool<engine::SceneObject*>* PoolManager::IngamePool(INGAME_OBJECT kind) {
+IPool<engine::SceneObject*>* PoolManager::IngamePool(INGAME_OBJECT kind) const {
     const int slot = static_cast<int>(kind);
     if (slot < 0 || slot >= INGAME_OBJECT_COUNT || ingameObjects.empty()) return nullptr;
     return ingameObjects[ingameObjectIndex[slot]].pool.get();
+}
+
+size_t PoolManager::IdleInGameObjectCount(INGAME_OBJECT kind) const {
+    const IPool<engine::SceneObject*>* pool = IngamePool(kind);
+    return pool ? pool->Count() : 0;
 }
 
 engine::SceneObject* PoolManager::GetInGameObject(INGAME_OBJECT kind) {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/GameConfig.h"
-#include "app/GenericSingleton.h"
+#include "app/frame/GameConfig.h"
+#include "app/frame/GenericSingleton.h"
 #include "gameplay/pools/PoolObject.h"
 #include "gameplay/pools/SceneObjectPool.h"
 #include "platform/core/Event.h"
@@ -46,6 +46,8 @@ public:
     bool PoolsBuilt() const { return poolsBuilt; }
 
     engine::SceneObject* GetInGameObject(INGAME_OBJECT kind);
+    // How many objects of a kind wait in their pool, ready to be handed out.
+    size_t IdleInGameObjectCount(INGAME_OBJECT kind) const;
     void ReturnInGameObject(INGAME_OBJECT kind, engine::SceneObject* object);
     engine::SceneObject* GetUIObject(UI_OBJECT kind);
     void ReturnUIObject(UI_OBJECT kind, engine::SceneObject* object);
@@ -77,7 +79,7 @@ private:
     void BuildUIPools();
     void BuildCurrencyPools();
     std::pair<int, int> ResolveIds(int categoryId, int itemId) const;
-    IPool<engine::SceneObject*>* IngamePool(INGAME_OBJECT kind);
+    IPool<engine::SceneObject*>* IngamePool(INGAME_OBJECT kind) const;
     IPool<engine::SceneObject*>* UIPool(UI_OBJECT kind);
 
     bool poolsBuilt = false;

@@ -1,10 +1,7 @@
 #include "gameplay/run/GameManager.h"
 
-#include "app/GameConfig.h"
-#include "app/GlobalManager.h"
-#include "app/LaunchOptions.h"
-#include "app/Manager.h"
-#include "app/driver/ScriptDriver.h"
+#include "app/frame/GameConfig.h"
+#include "app/frame/GlobalManager.h"
 #include "data/DataManager.h"
 #include "device/AudioManager.h"
 #include "gameplay/ball/BallScript.h"
@@ -16,7 +13,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
-#include "ui/UIManager.h"
 
 engine::Event<> GameManager::OnGameStarted;
 engine::Event<> GameManager::OnGameContinued;
@@ -63,42 +59,7 @@ void GameManager::Init() {
     speedburstLayer = layers.NameToLayer("SpeedBurst");
     bombLayer = layers.NameToLayer("Bomb");
     themeLayer = layers.NameToLayer("Environment");
-    AddDumpFields();
     initialized = true;
-}
-
-void GameManager::AddDumpFields() {
-    // What the scripted driver's dump shows of the run.
-    ScriptDriver::AddDumpField("score", [] { return GameManager::HasInstance() ? GameManager::Instance().score : 0; });
-    ScriptDriver::AddDumpField("level", [] {
-        if (DataManager::HasInstance()) return DataManager::Instance().GetPlayerLevel();
-        return GameManager::HasInstance() ? GameManager::Instance().currentLevel.id : 0;
-    });
-    ScriptDriver::AddDumpField("demoMode",
-                               [] { return GameManager::HasInstance() && GameManager::Instance().demoMode; });
-}
-
-void GameManager::OnEnable() {
-    // --start-run: with menus, as if play were pressed as soon as the main
-    // menu shows (so the HUD comes up); without them, once the scene is ready.
-    Manager::OnLocalManagersInitialized.Attach(this, [this] {
-        if (!UIManager::HasInstance()) StartRunFromCommandLine();
-    });
-    UIManager::OnMainMenuLoaded.Attach(this, [this] { StartRunFromCommandLine(); });
-}
-
-void GameManager::OnDisable() {
-    Manager::OnLocalManagersInitialized.Detach(this);
-    UIManager::OnMainMenuLoaded.Detach(this);
-}
-
-void GameManager::StartRunFromCommandLine() {
-    if (!LaunchOptions::Get().startRun || commandLineRunStarted) return;
-    commandLineRunStarted = true;
-    if (UIManager::HasInstance())
-        UIManager::Instance().MainMenuPlayClicked();
-    else
-        InitGame(false);
 }
 
 void GameManager::CreateDemoRoom() {

@@ -7,9 +7,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 #include "gameplay/level/Level.h"
 #include "gameplay/pools/PoolObject.h"
 #include "gameplay/run/GameModes.h"
@@ -85,14 +86,20 @@ public:
     bool demoMode = false;
     bool sendGameEndEvent = false;
 
-    // What the run asks of the menus and of the quality check; those
-    // managers plug themselves in. Unset, the step is skipped, except the
-    // level-completed menu: without one the next level starts at once, so
-    // that a run started from the command line goes on.
+    // What the run asks of its view (the menus) and of the quality check;
+    // those managers plug themselves in while they are enabled, so that the
+    // run knows nothing of them. Unset, the step is skipped, except two: a
+    // missing level-completed menu starts the next level at once (a run
+    // started from the command line goes on), and coins picked up with no
+    // counter to fly to go straight into the wallet.
     struct Hooks {
         std::function<void()> hideIngameHint;
         std::function<void()> showLevelCompletedMenu;
         std::function<void()> startQualityCheck;
+        std::function<void(float _percentage)> updateLevelProgressBar;
+        std::function<void(const std::string& _text)> showBonusMessage;
+        // Two flying coins from where the bent world draws the coin.
+        std::function<void(const engine::Vector3& _position)> createIngameFlyingCurrency;
     };
     static Hooks hooks;
 
@@ -121,8 +128,6 @@ public:
     void setLastWallX() { track.setLastWallX(); }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:
@@ -133,9 +138,6 @@ private:
     void ReturnChildren(engine::Transform* container, INGAME_OBJECT kind);
     engine::Routine LevelCompletedRoutine();
     engine::Routine GameEndRoutine();
-    void StartRunFromCommandLine();
-    static void AddDumpFields();
 
     std::vector<engine::Transform*> childrenScratch;
-    bool commandLineRunStarted = false;
 };

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "HeadlessGame.h"
-#include "app/LaunchOptions.h"
-#include "app/Manager.h"
+#include "app/frame/LaunchOptions.h"
+#include "app/frame/Manager.h"
 #include "gameplay/pools/PoolManager.h"
 #include "gameplay/run/GameManager.h"
 

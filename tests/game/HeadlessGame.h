@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GlobalManager.h"
+#include "app/frame/GlobalManager.h"
 #include "app/scenes/SceneCatalogue.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "HeadlessGame.h"
-#include "app/Manager.h"
+#include "app/frame/Manager.h"
 #include "data/DataManager.h"
 #include "device/HelperManager.h"
 #include "gameplay/run/GameManager.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "HeadlessGame.h"
-#include "app/LaunchOptions.h"
+#include "app/frame/LaunchOptions.h"
 #include "data/DataManager.h"
 #include "data/StorageManager.h"
 #include "device/HelperManager.h"

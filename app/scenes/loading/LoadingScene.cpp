@@ -1,7 +1,7 @@
 #include "app/scenes/loading/LoadingScene.h"
 
-#include "app/GlobalManager.h"
-#include "app/LoadingManager.h"
+#include "app/frame/GlobalManager.h"
+#include "app/frame/LoadingManager.h"
 #include "app/scenes/loading/LoadingScreen.h"
 #include "data/DataManager.h"
 #include "data/LocalizationManager.h"

@@ -1,6 +1,7 @@
 #include "app/scenes/loading/LoadingScreen.h"
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
+#include "device/AudioManager.h"
 #include "platform/ui/UiBuilder.h"
 #include "ui/CanvasConfig.h"
 
@@ -60,6 +61,28 @@ void LoadingScreen::Show(const LoadingManager& loading) {
     if (canvasEventSystem && canvasEventSystem->Enabled() != loading.canvasInputEnabled)
         canvasEventSystem->SetEnabled(loading.canvasInputEnabled);
 }
+
+void LoadingScreen::PlayLoadingTick(float pitch) {
+    // It restarts for every new percent.
+    AudioManager& audio = AudioManager::Instance();
+    audio.StopSound(SOUND::LOADING);
+    audio.SetPitch(SOUND::LOADING, pitch);
+    audio.PlaySound(SOUND::LOADING);
+}
+
+void LoadingScreen::PlayLoadingComplete() {
+    AudioManager& audio = AudioManager::Instance();
+    audio.StopSound(SOUND::LOADING);
+    audio.PlaySound(SOUND::LOADING_COMPLETE);
+}
+
+void LoadingScreen::OnEnable() {
+    CanvasConfig::OnCanvasConfigUpdated.Attach(this, [] {
+        if (LoadingManager::HasInstance()) LoadingManager::Instance().CanvasConfigured();
+    });
+}
+
+void LoadingScreen::OnDisable() { CanvasConfig::OnCanvasConfigUpdated.Detach(this); }
 
 void LoadingScreen::OnDestroy() {
     // The manager outlives this scene; it must not keep showing through us.

@@ -2,7 +2,7 @@
 // The loading screen: its layout (scene data, all in this file's .cpp) and
 // the widgets through which LoadingManager shows its progress bar, its
 // percentage, the transition overlay and whether the screen takes touches.
-#include "app/LoadingManager.h"
+#include "app/frame/LoadingManager.h"
 #include "platform/core/Component.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -22,8 +22,12 @@ public:
     engine::ui::EventSystem* canvasEventSystem = nullptr;
 
     void Show(const LoadingManager& loading) override;
+    void PlayLoadingTick(float pitch) override;
+    void PlayLoadingComplete() override;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "data/LocalizationManager.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiBuilder.h"

@@ -1,6 +1,6 @@
 #include "app/scenes/main/MainScene.h"
 
-#include "app/Manager.h"
+#include "app/frame/Manager.h"
 #include "app/scenes/main/BallRig.h"
 #include "app/scenes/main/MainMenuLayout.h"
 #include "app/scenes/main/MainSceneData.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 #include "platform/core/Event.h"
 
 class Manager : public GenericSingleton<Manager> {

@@ -1,7 +1,7 @@
-#include "app/Manager.h"
+#include "app/frame/Manager.h"
 
-#include "app/GameConfig.h"
-#include "app/LoadingManager.h"
+#include "app/frame/GameConfig.h"
+#include "app/frame/LoadingManager.h"
 #include "platform/core/Application.h"
 
 

@@ -1,15 +1,13 @@
-#include "app/LoadingManager.h"
+#include "app/frame/LoadingManager.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/GameConfig.h"
-#include "app/GlobalManager.h"
-#include "device/AudioManager.h"
+#include "app/frame/GameConfig.h"
+#include "app/frame/GlobalManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Time.h"
 #include "platform/tween/Ease.h"
-#include "ui/CanvasConfig.h"
 
 engine::Event<> LoadingManager::OnLoadingSceneCompleted;
 
@@ -23,34 +21,30 @@ void LoadingManager::Init() {
 
 void LoadingManager::OnEnable() {
     GlobalManager::OnGlobalManagersInitialized.Attach(this, [this] { managersLoaded = true; });
-    CanvasConfig::OnCanvasConfigUpdated.Attach(this, [this] {
-        if (!waitingStarted) {
-            waitingStarted = true;
-            StartRoutine(WaitForManagers(), "wait for global managers");
-        }
-        initialized = true;
-    });
+}
+
+void LoadingManager::CanvasConfigured() {
+    if (!listeningToCanvas) return;
+    if (!waitingStarted) {
+        waitingStarted = true;
+        StartRoutine(WaitForManagers(), "wait for global managers");
+    }
+    initialized = true;
 }
 
 void LoadingManager::OnDisable() { Unsubscribe(); }
 
 void LoadingManager::Unsubscribe() {
     GlobalManager::OnGlobalManagersInitialized.Detach(this);
-    CanvasConfig::OnCanvasConfigUpdated.Detach(this);
+    listeningToCanvas = false;
 }
 
 void LoadingManager::PlayLoadingTick(float pitch) {
-    // The tick rises with the progress; it restarts for every new percent.
-    AudioManager& audio = AudioManager::Instance();
-    audio.StopSound(SOUND::LOADING);
-    audio.SetPitch(SOUND::LOADING, pitch);
-    audio.PlaySound(SOUND::LOADING);
+    if (view) view->PlayLoadingTick(pitch);
 }
 
 void LoadingManager::PlayLoadingComplete() {
-    AudioManager& audio = AudioManager::Instance();
-    audio.StopSound(SOUND::LOADING);
-    audio.PlaySound(SOUND::LOADING_COMPLETE);
+    if (view) view->PlayLoadingComplete();
 }
 
 void LoadingManager::Refresh() {

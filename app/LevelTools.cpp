@@ -1,4 +1,4 @@
-#include "gameplay/track/LevelTools.h"
+#include "app/LevelTools.h"
 
 #include "app/scenes/main/MainScene.h"
 #include "gameplay/level/LevelManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessGame.h"
-#include "app/LoadingManager.h"
+#include "app/frame/LoadingManager.h"
 #include "app/scenes/loading/LoadingScreen.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CanvasConfig.h"

@@ -10,7 +10,7 @@
 #include "ComponentScene.h"
 #include "HeadlessGame.h"
 #include "MenuFlow.h"
-#include "app/Manager.h"
+#include "app/frame/Manager.h"
 #include "data/DataManager.h"
 #include "gameplay/run/GameManager.h"
 #include "platform/core/Time.h"

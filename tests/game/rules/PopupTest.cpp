@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ComponentScene.h"
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "platform/ui/UiBuilder.h"
 #include "ui/AnimatedUIElement.h"
 #include "ui/Popup.h"

@@ -1,5 +1,8 @@
-// What the scripted driver can see of the menus: which panels are open,
-// which buttons a tap would reach, and the texts and numbers they show.
+// What the scripted driver can see of the game: the run, the ball, the
+// wallet, and of the menus which panels are open, which buttons a tap would
+// reach, and the texts and numbers they show.
+#include "app/driver/DumpFields.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -9,6 +12,7 @@
 
 #include "app/driver/ScriptDriver.h"
 #include "data/DataManager.h"
+#include "gameplay/run/GameManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonLocator.h"
 #include "platform/ui/Canvas.h"
@@ -36,6 +40,28 @@ std::vector<std::string> ReachableButtons(const UIManager& ui) {
     return names;
 }
 
+// Where the run's ball is; read through the run controller so that the
+// field never outlives the ball.
+nlohmann::json BallPosition() {
+    if (!GameManager::HasInstance() || !GameManager::Instance().ball) return nullptr;
+    const engine::Vector3 p = GameManager::Instance().ball->GetTransform().Position();
+    return {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+}
+
+void AddRunFields() {
+    ScriptDriver::AddDumpField("level", [] {
+        if (DataManager::HasInstance()) return DataManager::Instance().GetPlayerLevel();
+        return GameManager::HasInstance() ? GameManager::Instance().currentLevel.id : 0;
+    });
+    ScriptDriver::AddDumpField("demoMode",
+                               [] { return GameManager::HasInstance() && GameManager::Instance().demoMode; });
+    ScriptDriver::AddDumpField("ball", BallPosition);
+    ScriptDriver::AddDumpField("coins", [] {
+        if (!DataManager::HasInstance()) return nlohmann::json(nullptr);
+        return nlohmann::json(DataManager::Instance().GetCurrencyAmount(Currency::TYPE::COINS));
+    });
+}
+
 template <class Read>
 void Field(const char* name, Read read) {
     ScriptDriver::AddDumpField(name, [read] {
@@ -44,10 +70,7 @@ void Field(const char* name, Read read) {
     });
 }
 
-}  // namespace
-
-void UIManager::RegisterDriverFields() {
-    ScriptDriver::SetButtonLocator(engine::ui::LocateButton);
+void AddMenuFields() {
     Field("menus", [](const UIManager& ui) {
         std::vector<std::string> open;
         for (const engine::SceneObject* panel : ui.panels)
@@ -55,7 +78,11 @@ void UIManager::RegisterDriverFields() {
         return open;
     });
     Field("buttons", [](const UIManager& ui) { return ReachableButtons(ui); });
-    Field("score", [](const UIManager& ui) { return LabelText(ui.ingameScoreLabel); });
+    // The HUD's score as it reads; without the menus, the run's own number.
+    ScriptDriver::AddDumpField("score", [] {
+        if (UIManager::HasInstance()) return LabelText(UIManager::Instance().ingameScoreLabel);
+        return nlohmann::json(GameManager::HasInstance() ? GameManager::Instance().score : 0);
+    });
     Field("levels", [](const UIManager& ui) {
         return nlohmann::json::array({LabelText(ui.currentLevelLabel), LabelText(ui.nextLevelLabel)});
     });
@@ -79,6 +106,7 @@ void UIManager::RegisterDriverFields() {
     Field("bestScore", [](const UIManager& ui) { return ui.BestScore(); });
     // Seconds until the gift can be opened; 0 once it can.
     Field("giftReadyIn", [](const UIManager&) {
+        if (!DataManager::HasInstance()) return int64_t{0};
         return std::max<int64_t>(0, DataManager::Instance().GetTimeUntilNextGift());
     });
     Field("giftReward", [](const UIManager& ui) { return ui.giftReward; });
@@ -86,4 +114,12 @@ void UIManager::RegisterDriverFields() {
     Field("message", [](const UIManager& ui) {
         return ui.MessageOverlayShowing() ? LabelText(ui.messageOverlayLabel) : nlohmann::json(nullptr);
     });
+}
+
+}  // namespace
+
+void RegisterDumpFields() {
+    ScriptDriver::SetButtonLocator(engine::ui::LocateButton);
+    AddRunFields();
+    AddMenuFields();
 }

@@ -1,6 +1,6 @@
-#include "app/GlobalManager.h"
+#include "app/frame/GlobalManager.h"
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "platform/core/Application.h"
 
 engine::Event<> GlobalManager::OnGlobalManagersInitStarted;

@@ -75,17 +75,15 @@ TEST(PoolManager, HandsOutActiveObjectsOfEachKindAndTakesThemBackInactive) {
     for (INGAME_OBJECT kind : {INGAME_OBJECT::WALL, INGAME_OBJECT::WALL_ROOM_4, INGAME_OBJECT::COIN,
                                INGAME_OBJECT::JUMP, INGAME_OBJECT::SPIKES, INGAME_OBJECT::GOAL}) {
         SCOPED_TRACE(IngameObjectName(kind));
-        IPool<engine::SceneObject*>* pool =
-            b.Pools().ingameObjects[static_cast<size_t>(b.Pools().ingameObjectIndex[static_cast<int>(kind)])].pool.get();
-        ASSERT_NE(pool, nullptr);
-        const size_t idle = pool->Count();
+        const size_t idle = b.Pools().IdleInGameObjectCount(kind);
+        ASSERT_GT(idle, 0u);
         engine::SceneObject* object = b.Pools().GetInGameObject(kind);
         ASSERT_NE(object, nullptr);
         EXPECT_TRUE(object->ActiveSelf());
-        EXPECT_EQ(pool->Count(), idle - 1);
+        EXPECT_EQ(b.Pools().IdleInGameObjectCount(kind), idle - 1);
         b.Pools().ReturnInGameObject(kind, object);
         EXPECT_FALSE(object->ActiveSelf());
-        EXPECT_EQ(pool->Count(), idle);
+        EXPECT_EQ(b.Pools().IdleInGameObjectCount(kind), idle);
     }
     EXPECT_EQ(b.Pools().GetInGameObject(INGAME_OBJECT::WALL_ROOM_4)->Name(), "WallShape4");
 }

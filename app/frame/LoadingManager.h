@@ -4,11 +4,13 @@
 // over to the main scene and unloads the loading scene.
 //
 // The manager keeps what the screen shows (bar width, label, overlay); the
-// loading scene's widgets draw it through a LoadingScreenView.
+// loading scene's widgets draw it, play its ticks and tell it when their
+// canvas is measured, through a LoadingScreenView. So the manager needs
+// neither the audio nor the menus, and every folder may listen to it.
 #include <memory>
 #include <string>
 
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/SceneManager.h"
@@ -19,6 +21,9 @@ class LoadingScreenView {
 public:
     virtual ~LoadingScreenView() = default;
     virtual void Show(const LoadingManager& loading) = 0;
+    // The tick rises with the progress; the chime marks the end.
+    virtual void PlayLoadingTick(float pitch) = 0;
+    virtual void PlayLoadingComplete() = 0;
 };
 
 class LoadingManager : public GenericSingleton<LoadingManager> {
@@ -43,6 +48,9 @@ public:
     LoadingScreenView* view = nullptr;
 
     void Init() override;
+    // The loading canvas has been measured: the screen can be shown, and
+    // the wait for the global managers starts (once).
+    void CanvasConfigured();
 
 protected:
     void OnEnable() override;
@@ -60,4 +68,5 @@ private:
 
     int lastShownPercent = 0;
     bool waitingStarted = false;
+    bool listeningToCanvas = true;
 };

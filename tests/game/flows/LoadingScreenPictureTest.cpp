@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "HeadlessGame.h"
-#include "app/GameConfig.h"
-#include "app/LoadingManager.h"
+#include "app/frame/GameConfig.h"
+#include "app/frame/LoadingManager.h"
 #include "app/scenes/loading/LoadingScreen.h"
 #include "tests/support/OffscreenWindowSuite.h"
 #include "platform/render/Renderer.h"

@@ -1,4 +1,4 @@
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 
 #include "platform/core/Application.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BootedGame.h"
-#include "app/GlobalManager.h"
+#include "app/frame/GlobalManager.h"
 #include "data/DataManager.h"
 #include "gameplay/ball/BallScript.h"
 #include "gameplay/pieces/Coin.h"
@@ -52,7 +52,7 @@ void PutBall(GameManager& run, const engine::Vector3& at) {
 }
 
 size_t IdleCount(PoolManager& pools, INGAME_OBJECT kind) {
-    return pools.ingameObjects[static_cast<size_t>(pools.ingameObjectIndex[static_cast<int>(kind)])].pool->Count();
+    return pools.IdleInGameObjectCount(kind);
 }
 
 class RunControllerTest : public ::testing::Test {

@@ -1,4 +1,4 @@
-#include "app/GameState.h"
+#include "app/frame/GameState.h"
 
 #include <cstring>
 #include <utility>

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "HeadlessGame.h"
-#include "app/LoadingManager.h"
-#include "app/Manager.h"
+#include "app/frame/LoadingManager.h"
+#include "app/frame/Manager.h"
 
 namespace {
 

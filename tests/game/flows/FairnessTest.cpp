@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "BootedGame.h"
-#include "app/GlobalManager.h"
+#include "app/frame/GlobalManager.h"
 #include "app/driver/AutoplayBot.h"
 #include "data/DataManager.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameState.h"
-#include "app/GenericSingleton.h"
+#include "app/frame/GameState.h"
+#include "app/frame/GenericSingleton.h"
 #include "platform/core/Event.h"
 
 class GlobalManager : public GenericSingleton<GlobalManager> {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessGame.h"
-#include "app/LoadingManager.h"
+#include "app/frame/LoadingManager.h"
 #include "data/DataManager.h"
 #include "device/AudioManager.h"
 
