@@ -22,6 +22,7 @@ const char* CommandLine::Usage() {
            "  --seed S               seed of the random source, for reproducible runs\n"
            "  --data-dir DIR         folder of the save file (default $XDG_DATA_HOME/velmora)\n"
            "  --frames N             stop after N frames\n"
+           "  --clock UNIX_SECONDS   with --headless: the game's clock starts at this time\n"
            "  --screenshot FILE.png  write the last frame as PNG\n"
            "  --start-run            start a run at once, skipping the menus\n"
            "  --level N              set the player's level first\n"
@@ -74,6 +75,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--screenshot") { if (!value(text)) return {}; c.screenshotPath = text; }
         else if (arg == "--seed") { uint64_t n; if (!number(n)) return {}; c.seed = n; }
         else if (arg == "--frames") { int64_t n; if (!number(n)) return {}; c.frames = n; }
+        else if (arg == "--clock") { int64_t n; if (!number(n)) return {}; c.clock = n; }
         else if (arg == "--level") { int n; if (!level(n)) return {}; c.level = n; }
         else if (arg == "--coins") { int n; if (!number(n)) return {}; c.coins = n; }
         else if (arg == "--print-level") { int n; if (!level(n)) return {}; c.printLevel = n; }
@@ -82,6 +84,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
             error = "unknown switch '" + std::string(arg) + "'";
             return {};
         }
+    }
+    // A window runs on the machine's clock; only the simulated one can be set.
+    if (c.clock && !c.headless) {
+        error = "--clock needs --headless";
+        return {};
     }
     return c;
 }

@@ -11,6 +11,7 @@ struct CommandLine {
     std::optional<uint64_t> seed;   // --seed S: the random source's seed
     std::string dataDir;            // --data-dir DIR: where the save file lives
     std::optional<int64_t> frames;  // --frames N: stop after N frames
+    std::optional<int64_t> clock;   // --clock UNIX_SECONDS: a headless run's start time
     std::string screenshotPath;     // --screenshot FILE.png: the last frame as PNG
     bool startRun = false;          // --start-run: play at once, skipping the menus
     std::optional<int> level;       // --level N: the player's level

@@ -14,6 +14,7 @@
 #include "app/driver/ScriptDriver.h"
 #include "app/scenes/SceneCatalogue.h"
 #include "app/LevelTools.h"
+#include "device/HelperManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/backend/Presentation.h"
 #include "platform/core/Application.h"
@@ -37,6 +38,13 @@ void ApplyLaunchOptions(const CommandLine& options) {
     launch.autoplay = options.autoplay;
     launch.level = options.level;
     launch.coins = options.coins;
+}
+
+// A headless run's frames are simulated time: the game's Unix clock follows
+// them from the start time (--clock, else the machine's clock now), so that
+// a script's waits make gifts and reminders come due as they would.
+void StartGameClock(const CommandLine& options) {
+    if (options.headless) HelperManager::FollowSimulatedClock(options.clock.value_or(HelperManager::WallClockNow()));
 }
 
 void PrintReport() {
@@ -71,6 +79,7 @@ int RunGame(const CommandLine& options) {
         driver.emplace(std::move(*script));
     }
     ApplyLaunchOptions(options);
+    StartGameClock(options);
     RegisterDumpFields();
 
     engine::Engine eng(PickSeed(options));

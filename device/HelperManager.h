@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared across the game.
 #include <cstdint>
+#include <optional>
 
 #include "app/frame/GameConfig.h"
 #include "platform/core/Math.h"
@@ -13,8 +14,14 @@ class HelperManager {
 public:
     // Whole seconds since 1970-01-01 00:00:00 UTC, fraction cut off.
     static int64_t UnixTimeNow();
-    // For tests and the scripted driver: a fixed clock; 0 goes back to the real one.
+    // For tests: a fixed clock; 0 goes back to the running one.
     static void SetUnixTimeOverride(int64_t seconds);
+    // A run on the simulated clock (headless): the time is startSeconds plus
+    // the whole seconds of the engine's real-time clock, so that every timing
+    // of the game follows the frames. An empty start goes back to the wall clock.
+    static void FollowSimulatedClock(std::optional<int64_t> startSeconds);
+    // The machine's clock, whatever the game follows.
+    static int64_t WallClockNow();
 
     // a << 24 | r << 16 | g << 8 | b
     static int32_t Color32ToARGB(engine::Color32 c);

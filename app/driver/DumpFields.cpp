@@ -12,6 +12,7 @@
 
 #include "app/driver/ScriptDriver.h"
 #include "data/DataManager.h"
+#include "device/HelperManager.h"
 #include "gameplay/run/GameManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonLocator.h"
@@ -49,6 +50,8 @@ nlohmann::json BallPosition() {
 }
 
 void AddRunFields() {
+    // The game's Unix time: in a headless run, the start plus the simulated seconds.
+    ScriptDriver::AddDumpField("time", [] { return HelperManager::UnixTimeNow(); });
     ScriptDriver::AddDumpField("level", [] {
         if (DataManager::HasInstance()) return DataManager::Instance().GetPlayerLevel();
         return GameManager::HasInstance() ? GameManager::Instance().currentLevel.id : 0;

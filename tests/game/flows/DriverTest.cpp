@@ -63,10 +63,10 @@ TEST(Driver, ScriptsRunTheRealGameAndReportFailuresByExitCode) {
     }
 }
 
-TEST(Driver, SameSeedAndScriptGiveTheSameDump) {
+TEST(Driver, SameSeedScriptAndClockGiveTheSameDump) {
     const char* script = "wait 2\ntap 270 480\nwait 1\ndump\n";
-    const RunResult first = RunScript(script);
-    const RunResult second = RunScript(script);
+    const RunResult first = RunScript(script, "--clock 1700000000");
+    const RunResult second = RunScript(script, "--clock 1700000000");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     EXPECT_EQ(first.out, second.out);
 }
