@@ -117,13 +117,17 @@ void Popup::FinishHide() {
 }
 
 // The dimmer outlasts the window's move a little, and its end is the end
-// of the whole animation.
+// of the whole animation. Like every tween of the popup it runs on real
+// time: a popup still on its way out when the game pauses (the continue
+// offer just paid for) must finish leaving rather than freeze over the
+// pause menu with its dimmer catching every tap.
 void Popup::FadeDimmer(const engine::Color& from, const engine::Color& to, float windowSeconds,
                        std::function<void()> whenDone) {
     engine::SceneObject& dimmerOwner = popupBackgroundRect ? popupBackgroundRect->Object() : Object();
     engine::Tween::Value(&dimmerOwner, from, to, windowSeconds + backgroundAnimationExtraDuration,
                          [this](engine::Color c) { SetDimmer(c); })
         .SetEase(GameConfig::ANIMATION_POPUP_BACKGROUND_COLOR)
+        .SetRealTime()
         .SetOnComplete(std::move(whenDone));
 }
 
@@ -155,14 +159,16 @@ void Popup::AnimateWindow(const engine::Vector3& position, const engine::Vector3
     if (move)
         engine::Tween::Value(&object, window->GetAnchoredPosition(), engine::Vector2(position.x, position.y), seconds,
                              [window](engine::Vector2 p) { window->SetAnchoredPosition(p); })
-            .SetEase(ease);
+            .SetEase(ease)
+            .SetRealTime();
     // Angles run as numbers from where the window was put, so a start of
     // -90 turns a quarter back rather than three quarters round.
     if (turn) {
         const engine::Vector3 from = motion == Motion::In ? startRotationIn : GameConfig::VECTOR3_ZERO;
         engine::Tween::Value(&object, from, eulerDegrees, seconds,
                              [window](engine::Vector3 e) { window->GetTransform().SetLocalEulerAngles(e); })
-            .SetEase(ease);
+            .SetEase(ease)
+            .SetRealTime();
     }
-    if (resize) engine::Tween::Scale(object, scale, seconds).SetEase(ease);
+    if (resize) engine::Tween::Scale(object, scale, seconds).SetEase(ease).SetRealTime();
 }

@@ -9,6 +9,9 @@
 // the game has moved on: a Hide that arrives while the popup is still
 // coming in is remembered and carried out as soon as it has arrived (a
 // later Show during the same entrance cancels it again).
+//
+// The animations run on real time and are left alone by the global pause,
+// so a popup never stands frozen half-way over the pause menu.
 #include <functional>
 
 #include "app/frame/GameConfig.h"

@@ -59,8 +59,10 @@ public:
 
     static void Pause(int id);
     static void Resume(int id);
-    // Pauses every tween that exists now (tweens made later run); ResumeAll
-    // resumes every paused one.
+    // Pauses every game-time tween that exists now (tweens made later run);
+    // ResumeAll resumes them. Real-time tweens are not touched by either:
+    // they animate the menus shown while the game is paused, which must
+    // keep moving (pause one of them by its handle if need be).
     static void PauseAll();
     static void ResumeAll();
 };

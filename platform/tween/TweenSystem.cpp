@@ -141,12 +141,16 @@ void TweenSystem::Resume(int id) {
     if (TweenRecord* r = Find(id)) r->paused = false;
 }
 
+// Real-time tweens move the menus that are shown while the game stands
+// still, the pause menu among them; the global pause leaves them alone.
 void TweenSystem::PauseAll() {
-    for (const int slot : liveSlots) Slot(slot).paused = true;
+    for (const int slot : liveSlots)
+        if (!Slot(slot).realTime) Slot(slot).paused = true;
 }
 
 void TweenSystem::ResumeAll() {
-    for (const int slot : liveSlots) Slot(slot).paused = false;
+    for (const int slot : liveSlots)
+        if (!Slot(slot).realTime) Slot(slot).paused = false;
 }
 
 size_t TweenSystem::LiveCount() const {

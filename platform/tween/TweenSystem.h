@@ -47,7 +47,8 @@ public:
 
     void Pause(int id);
     void Resume(int id);
-    // Pauses every tween that exists now; tweens made later run.
+    // Pauses every game-time tween that exists now; tweens made later run,
+    // and real-time ones never stop (see Tween::PauseAll).
     void PauseAll();
     void ResumeAll();
 

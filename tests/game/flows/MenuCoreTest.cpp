@@ -126,6 +126,57 @@ TEST_F(MenuCoreTest, PausingStopsEverythingAndResumingRestoresTheStateExactly) {
     EXPECT_GT(GameManager::Instance().ball->GetTransform().localPosition.z, z) << "the ball rolls on";
 }
 
+TEST_F(MenuCoreTest, TheResumeButtonPopsToFullSizeWhileTheGameStandsStill) {
+    ASSERT_TRUE(Click("PlayButton"));
+    Seconds(0.5f);
+    ASSERT_TRUE(Click("PauseButton"));
+    Seconds(0.5f);  // longer than the button's pop-in
+    engine::SceneObject* resume = Ui().pauseMenu->Object().Find("ResumeButton");
+    ASSERT_NE(resume, nullptr);
+    EXPECT_NEAR(resume->GetTransform().localScale.x, 1.0f, 1e-4f);
+    EXPECT_NEAR(resume->GetTransform().localScale.y, 1.0f, 1e-4f);
+    // A finger near the button's edge, not at its centre, reaches it.
+    std::string why;
+    const std::optional<engine::Vector2> centre = engine::ui::LocateButton("ResumeButton", why);
+    ASSERT_TRUE(centre) << why;
+    Tap(*centre + engine::Vector2(90.0f, 40.0f));
+    EXPECT_EQ(State(), GAMESTATE::PLAYING);
+}
+
+// Paying for the continue sends the offer away over a quarter of a second;
+// the game may be paused (back key, or the app sent away) before it is gone.
+class PauseAsTheOfferLeaves : public MenuCoreTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(PauseAsTheOfferLeaves, TheOfferFinishesLeavingAndThePauseMenuTakesTaps) {
+    const bool byBackground = GetParam();
+    SetCoins(30);
+    ASSERT_TRUE(Click("PlayButton"));
+    CrashAndWaitPastGameEnd();
+    ASSERT_EQ(State(), GAMESTATE::CONTINUE_MENU);
+    Seconds(0.5f);  // the offer has come in
+    ASSERT_TRUE(Click("ContinuePayButton"));
+    ASSERT_EQ(State(), GAMESTATE::PLAYING_CONTINUE);
+    ASSERT_TRUE(Ui().continueGameMenu->animating) << "still on its way out";
+    if (byBackground) {
+        engine::Application::NotifyPause(true);
+        engine::Application::NotifyPause(false);
+        game.Step();
+    } else {
+        Back();
+    }
+    ASSERT_EQ(State(), GAMESTATE::PAUSED);
+    Seconds(0.5f);
+    EXPECT_FALSE(Ui().continueGameMenu->Object().ActiveSelf()) << "the offer is gone, paused or not";
+    EXPECT_FALSE(Ui().continueGameMenu->animating);
+    ASSERT_TRUE(Click("ResumeButton")) << "nothing lies over the pause menu";
+    EXPECT_EQ(State(), GAMESTATE::PLAYING_CONTINUE);
+}
+
+INSTANTIATE_TEST_SUITE_P(ByBackKeyOrBackground, PauseAsTheOfferLeaves, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("Background") : std::string("BackKey");
+                         });
+
 TEST_F(MenuCoreTest, TheBackKeyAndTheBackgroundPauseARunButNotAMenu) {
     UIManager& ui = Ui();
     engine::Application::NotifyPause(true);

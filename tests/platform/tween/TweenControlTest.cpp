@@ -70,6 +70,26 @@ TEST_F(TweenControl, PauseAllHoldsExistingTweensAndResumeAllGoesOn) {
     EXPECT_FALSE(Tween::IsTweening(timer));
 }
 
+TEST_F(TweenControl, PauseAllLeavesRealTimeTweensRunning) {
+    SceneObject& world = Make("world");
+    SceneObject& button = Make("button");
+    SceneObject& held = Make("held");
+    Tween::MoveLocalX(world, 1.0f, 1.0f);
+    // A menu's pop-in, started the moment the menu is switched on, just
+    // before the game pauses; and one that was paused on its own.
+    Tween::MoveLocalX(button, 1.0f, 1.0f).SetRealTime();
+    const int heldId = Tween::MoveLocalX(held, 1.0f, 1.0f).SetRealTime().Id();
+    Tween::Pause(heldId);
+    Tween::PauseAll();
+    Step(2);
+    EXPECT_FLOAT_EQ(world.GetTransform().localPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(button.GetTransform().localPosition.x, 0.5f);
+    Tween::ResumeAll();
+    Step(1);
+    EXPECT_FLOAT_EQ(world.GetTransform().localPosition.x, 0.25f);
+    EXPECT_FLOAT_EQ(held.GetTransform().localPosition.x, 0.0f) << "paused by its handle, resumed only by it";
+}
+
 TEST_F(TweenControl, PauseAndResumeOneTween) {
     SceneObject& a = Make("a");
     SceneObject& b = Make("b");
