@@ -169,10 +169,12 @@ void BM_BareClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond);
 
+// The argument is the samples a pixel: 0 draws plainly, 4 as the game does.
 void BM_Level100Frame(benchmark::State& state) {
     SdlWindow& window = SharedWindow();
     Engine eng;
     Renderer renderer(eng);
+    renderer.SetMultisampling(static_cast<int>(state.range(0)));
     Track track = BuildLevel100();
 
     // The bare frame on the same engine, for the ratio: only the camera.
@@ -207,8 +209,9 @@ void BM_Level100Frame(benchmark::State& state) {
         static_cast<double>(bench::AllocationCount() - allocationsBefore) / static_cast<double>(frames);
     state.counters["bare_ms"] = bareSeconds * 1e3;
     state.counters["ratio_to_bare"] = frameSeconds / bareSeconds;
+    state.counters["samples"] = renderer.Multisampling();
 }
-BENCHMARK(BM_Level100Frame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Level100Frame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // In process: window and context, the renderer's programs, and the first
 // drawn and presented frame (Mesa compiles its shader variants here).

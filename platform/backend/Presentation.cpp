@@ -31,6 +31,7 @@ std::unique_ptr<Presentation> Presentation::Start(Engine& engine, const Presenta
         Application::SetScreenSize(size.width, size.height);
         try {
             p->renderer = std::make_unique<Renderer>(engine, Renderer::Mode::Draw);
+            p->renderer->SetMultisampling(options.samples);
         } catch (const std::runtime_error& e) {
             error = std::string("the renderer does not start: ") + e.what();
             return nullptr;

@@ -26,6 +26,9 @@ class SdlWindow;
 struct PresentationOptions {
     bool headless = false;
     bool pictures = false;  // frames must be drawn even when headless
+    // Samples a pixel for smooth edges (0 for none), cut to what the GL
+    // context offers; the renderer can change it later.
+    int samples = 4;
 };
 
 class Presentation {

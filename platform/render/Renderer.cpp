@@ -100,7 +100,7 @@ void Renderer::Draw() {
     if (!Draws()) return;
     const int width = Application::ScreenWidth();
     const int height = Application::ScreenHeight();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    target.Begin(width, height);
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -123,6 +123,7 @@ void Renderer::Draw() {
         }
     }
     drawing = false;
+    target.Resolve();
     ApplyPendingOverlays();
     if (++framesDrawn % kSweepEveryFrames == 0) cache->Sweep();
 }
@@ -157,7 +158,7 @@ void Renderer::DrawView(const CameraView& view, const std::vector<MeshRenderer*>
 }
 
 void Renderer::RunOverlay(const Overlay& overlay, int width, int height) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.Framebuffer());
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);

@@ -10,12 +10,18 @@
 // a pass of the same number); the game camera has depth 0, so a pass of
 // order kOverlayOrderUi (100) draws over the 3D world, and a UI camera of
 // depth 200 draws its 3D objects over that. When a pass is called the GL
-// state is: framebuffer 0, viewport the whole framebuffer, scissor, depth
+// state is: the frame's framebuffer bound (not 0 when multisampling; a pass
+// that binds another puts it back), viewport the whole framebuffer, scissor, depth
 // test and face culling off, depth writes on, blending on with (SRC_ALPHA,
 // ONE_MINUS_SRC_ALPHA), texture unit 0 active, no program or vertex array
 // bound. A pass may change any state; the renderer sets what it needs again.
 // Passes may be added or removed from inside a pass; that takes effect on
 // the next frame.
+//
+// Multisampling: SetMultisampling(4) draws every frame with four samples a
+// pixel where the context offers them (FrameTarget), and the finished frame
+// is resolved into the window's framebuffer, where Present and ReadPixels
+// find it. The default is none.
 //
 // Mode::CullOnly works without a GL context (headless runs): nothing is
 // drawn and overlay passes are not called, but view notices still arrive.
@@ -25,6 +31,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/FrameTarget.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Texture.h"
 #include "platform/render/ViewCulling.h"
@@ -80,6 +87,13 @@ public:
     // header keeps GL out of game code.)
     unsigned int TextureId(const TexturePtr& texture);
 
+    // Samples a pixel to draw with (0 for none), from the next frame on;
+    // cut to what the context offers.
+    void SetMultisampling(int samples) { target.RequestSamples(samples); }
+    int RequestedMultisampling() const { return target.RequestedSamples(); }
+    // The samples the last frame was drawn with: 0 when it was not multisampled.
+    int Multisampling() const { return target.Samples(); }
+
     const RenderStats& LastFrameStats() const { return stats; }
     const ViewCulling& Culling() const { return culling; }
 
@@ -108,6 +122,7 @@ private:
     uint64_t framesDrawn = 0;
 
     unsigned int instanceBuffer = 0;  // GL buffer of the instance matrices
+    FrameTarget target;
     std::unique_ptr<ShaderLibrary> shaders;
     std::unique_ptr<GpuCache> cache;
     std::unique_ptr<DrawState> state;

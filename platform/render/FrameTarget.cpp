@@ -1,0 +1,133 @@
+#include "platform/render/FrameTarget.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+void BlitWhole(int width, int height) {
+    // A blit is clipped by the scissor box like any drawing; an overlay
+    // pass may have left one.
+    glDisable(GL_SCISSOR_TEST);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+void DrainGlErrors() {
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+}  // namespace
+
+FrameTarget::~FrameTarget() { Release(); }
+
+void FrameTarget::RequestSamples(int count) {
+    count = std::max(0, count);
+    if (count == requested) return;
+    requested = count;
+    built = false;
+}
+
+void FrameTarget::Begin(int w, int h) {
+    if (!built || w != width || h != height) Build(w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+}
+
+void FrameTarget::Build(int w, int h) {
+    Release();
+    width = w;
+    height = h;
+    built = true;
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    const int count = std::min(requested, static_cast<int>(most));
+    if (count <= 1 || w <= 0 || h <= 0) return;
+
+    glGenRenderbuffers(1, &colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, w, h);
+    GLint granted = 0;
+    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &granted);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete || granted <= 1) {
+        // The context cannot multisample this: draw plainly instead.
+        Release();
+        built = true;
+        return;
+    }
+    samples = granted;
+}
+
+void FrameTarget::Resolve() {
+    if (framebuffer == 0) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (!resolveChecked) {
+        // Resolving straight into the window's framebuffer needs its pixel
+        // format to be ours; only the driver knows, so try it once.
+        DrainGlErrors();
+        BlitWhole(width, height);
+        resolveChecked = true;
+        resolveThroughCopy = glGetError() != GL_NO_ERROR;
+        if (resolveThroughCopy) ResolveThroughCopy();
+    } else if (resolveThroughCopy) {
+        ResolveThroughCopy();
+    } else {
+        BlitWhole(width, height);
+    }
+    // The samples are not needed after the resolve; a tiled GPU then need
+    // not write them back to memory.
+    const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, attachments);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void FrameTarget::ResolveThroughCopy() {
+    if (copyFramebuffer == 0) {
+        glGenRenderbuffers(1, &copyColour);
+        glBindRenderbuffer(GL_RENDERBUFFER, copyColour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glGenFramebuffers(1, &copyFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, copyColour);
+    }
+    // Samples into a plain buffer of the same format, then that (which may
+    // change format) into the window's.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer);
+    BlitWhole(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, copyFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    BlitWhole(width, height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+}
+
+void FrameTarget::Release() {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (copyFramebuffer) glDeleteFramebuffers(1, &copyFramebuffer);
+    const GLuint buffers[] = {colour, depth, copyColour};
+    for (const GLuint buffer : buffers)
+        if (buffer) glDeleteRenderbuffers(1, &buffer);
+    framebuffer = colour = depth = copyFramebuffer = copyColour = 0;
+    samples = 0;
+    built = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Where a frame is drawn before the window shows it. Without multisampling
+// that is the window's own framebuffer. With it, the cameras and overlay
+// passes draw into a multisampled framebuffer of the same size, which
+// Resolve() averages into the window's framebuffer at the end of the frame;
+// so the window's framebuffer always holds the finished frame for Present
+// and for reading pixels back, whatever the sample count.
+//
+// The count is asked for, not promised: it is cut to what the context
+// offers, and a context that cannot make the framebuffer draws without.
+// Changing it takes effect at the next Begin, with no new GL context, so a
+// quality setting can switch it while the game runs.
+#include <cstdint>
+
+namespace engine {
+
+class FrameTarget {
+public:
+    FrameTarget() = default;
+    ~FrameTarget();
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+
+    // 0 (or 1) draws straight into the window's framebuffer.
+    void RequestSamples(int samples);
+    int RequestedSamples() const { return requested; }
+    // Samples per pixel of the frame being drawn: 0 when not multisampled.
+    // Known after Begin.
+    int Samples() const { return samples; }
+
+    // Makes the target fit the size and binds it for drawing.
+    void Begin(int width, int height);
+    // The framebuffer the frame draws into (a GLuint; 0 is the window's).
+    unsigned int Framebuffer() const { return framebuffer; }
+    // Brings the frame into the window's framebuffer and leaves that bound.
+    void Resolve();
+
+private:
+    void Build(int width, int height);
+    void Release();
+    void ResolveThroughCopy();
+
+    int requested = 0;
+    int samples = 0;
+    int width = 0, height = 0;
+    bool built = false;  // the buffers match requested, width and height
+    unsigned int framebuffer = 0, colour = 0, depth = 0;
+    // Used only when the context cannot resolve straight into the window's
+    // framebuffer (its pixel format differs from ours): one plain copy.
+    unsigned int copyFramebuffer = 0, copyColour = 0;
+    bool resolveChecked = false, resolveThroughCopy = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+// Smooth edges: with samples a pixel, a shape's edge is blended into what
+// lies behind it instead of stepping from one colour to the other, and the
+// finished frame still reaches the window for Present and for screenshots.
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "tests/platform/render/RenderFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct EdgeCount {
+    int between = 0;  // pixels neither black nor white: blended edge pixels
+    int white = 0;
+};
+
+EdgeCount CountEdge(const FrameImage& image) {
+    EdgeCount count;
+    for (size_t i = 0; i < image.rgba.size(); i += 4) {
+        const int grey = image.rgba[i + 1];
+        if (grey > 24 && grey < 231) ++count.between;
+        if (grey >= 231) ++count.white;
+    }
+    return count;
+}
+
+}  // namespace
+
+class MultisampleTest : public RenderFixture {
+protected:
+    // A white square turned 30 degrees on black: every edge is slanted.
+    void MakeSlantedSquare() {
+        Camera& camera = MakeCamera(Vector3(0.0f, 0.0f, -6.0f));
+        camera.backgroundColor = Color(0, 0, 0, 1);
+        const auto white = Material::Create("white", Material::Shading::Unlit, Color(1.0f));
+        MeshRenderer& square = MakeObject(MeshBuilder::Quad(2.0f, 2.0f), white, Vector3(0.0f));
+        square.GetTransform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 30.0f));
+    }
+};
+
+// The count can change while the game runs (a quality setting), in either
+// direction, and a count beyond the context's is cut to what it offers.
+TEST_F(MultisampleTest, SlantedEdgesAreBlendedOnlyWhenMultisampled) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    ASSERT_GE(most, 4) << "OpenGL ES 3.0 promises four samples";
+    MakeSlantedSquare();
+    const FrameImage plain = Draw();
+    const int squarePixels = CountEdge(plain).white;
+    ASSERT_GT(squarePixels, 1000) << "the square is not in the picture";
+
+    struct Case {
+        int requested;
+        bool smooth;
+    };
+    const Case cases[] = {{0, false}, {4, true}, {1, false}, {4, true}, {0, false}, {64, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("samples asked for: " + std::to_string(c.requested));
+        renderer->SetMultisampling(c.requested);
+        const EdgeCount edge = CountEdge(Draw());
+        if (c.smooth) {
+            EXPECT_GE(renderer->Multisampling(), std::min(c.requested, 4));
+            EXPECT_LE(renderer->Multisampling(), most);
+            // The square's outline is about 400 pixels long at this size.
+            EXPECT_GT(edge.between, 200);
+        } else {
+            EXPECT_EQ(renderer->Multisampling(), 0);
+            EXPECT_EQ(edge.between, 0);
+        }
+        // The same square either way: the resolve loses nothing of the frame.
+        EXPECT_NEAR(edge.white, squarePixels, squarePixels / 20);
+    }
+}
+
+// The UI draws in an overlay pass: it must land in the frame being
+// multisampled, not in the window's framebuffer that the resolve overwrites.
+TEST_F(MultisampleTest, OverlayPassesDrawIntoTheMultisampledFrame) {
+    MakeSlantedSquare();
+    renderer->SetMultisampling(4);
+    renderer->AddOverlayPass([](int, int) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(0, 0, 40, 40);
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    const FrameImage image = Draw();
+    ASSERT_EQ(renderer->Multisampling(), 4);
+    // Bottom-left corner of the screen: the last rows of the image.
+    const Color32 corner = PixelAt(image, 10, image.height - 10);
+    EXPECT_EQ(corner.b, 255);
+    EXPECT_EQ(corner.r, 0);
+    // The scissor the pass left does not clip the resolve.
+    EXPECT_GT(CountEdge(image).white, 1000);
+}
+
+// A screenshot is read from the window's framebuffer after the resolve.
+TEST_F(MultisampleTest, ScreenshotsReadTheResolvedFrame) {
+    MakeSlantedSquare();
+    renderer->SetMultisampling(4);
+    renderer->RenderFrame();
+    FrameImage image;
+    ASSERT_TRUE(renderer->ReadPixels(image));
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_GT(CountEdge(image).between, 200);
+    EXPECT_EQ(PixelAt(image, image.width / 2, image.height / 2).g, 255);
+}
