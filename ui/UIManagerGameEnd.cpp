@@ -121,6 +121,9 @@ void UIManager::GameEndShareScreenshot() {
     if (overlayShown) messageOverlay->SetActive(true);
     if (!saved) return;
     GameServices::LogEvent("GameEnd_Share");
+    // The desktop's share sheet only opens the folder: say which picture to pass on.
+    ShowMessageOverlay(LocalizationManager::Format(LocalizationManager::Get("SCREENSHOT_SAVED"), {path}), true,
+                       ICON_OK, true, false);
     ShareSheet{shareText, "Velmora is awesome!", "Share your Velmora score!", path}.Open();
 }
 

@@ -8,6 +8,7 @@
 #include "MenuFlow.h"
 #include "tests/support/OffscreenWindowSuite.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
 #include "ui/SystemLinkHandler.h"
 
@@ -54,7 +55,9 @@ TEST_F(SharePictureTest, TheScorePictureIsWrittenToTheSaveFolderAndItsFolderOpen
     EXPECT_EQ(launched[0], (std::vector<std::string>{"xdg-open", std::filesystem::canonical(game.dataFolder).string()}))
         << "the folder goes to the opener as one argument";
     EXPECT_TRUE(Ui().takingScreenshot);
-    EXPECT_TRUE(Ui().MessageOverlayShowing()) << "the loading message stays until the player is back";
+    EXPECT_TRUE(Ui().MessageOverlayShowing()) << "the message stays until the player is back";
+    const std::string saved = (std::filesystem::canonical(game.dataFolder) / GameConfig::SCREENSHOT_FILE_NAME).string();
+    EXPECT_EQ(Ui().messageOverlayLabel->GetText(), "Picture saved to " + saved) << "the player is told where it is";
     EXPECT_EQ(State(), GAMESTATE::GAMEEND_MENU);
 }
 
