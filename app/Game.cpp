@@ -14,9 +14,11 @@
 #include "app/driver/ScriptDriver.h"
 #include "app/scenes/SceneCatalogue.h"
 #include "app/LevelTools.h"
+#include "data/DataManager.h"
 #include "device/HelperManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/backend/Presentation.h"
+#include "platform/backend/QuitSignals.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
@@ -51,6 +53,16 @@ void PrintReport() {
     std::cout << ScriptDriver::Dump().dump() << "\n";
 }
 
+// Says on stderr why the game ended and whether the progress reached the
+// save: the save-all of the quit runs once player data is loaded.
+void ReportQuitSignal(int signal) {
+    const bool saved = DataManager::HasInstance() && DataManager::Instance().initialized;
+    std::cerr << "velmora: " << engine::QuitSignals::Name(signal)
+              << " received: quit as a closed window would, "
+              << (saved ? "the progress is saved" : "before the player data was loaded, so nothing was saved")
+              << "\n";
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& options) {
@@ -63,6 +75,8 @@ int RunGame(const CommandLine& options) {
         PrintTrack(*options.printTrack, PickSeed(options), std::cout);
         return 0;
     }
+    // Before SDL starts, so that it leaves SIGINT and SIGTERM to the loop.
+    engine::QuitSignals::Install();
     std::string error;
     const std::string dataFolder = PrepareDataFolder(options.dataDir, error);
     if (dataFolder.empty()) {
@@ -135,6 +149,7 @@ int RunGame(const CommandLine& options) {
     // The end of the run is a closed window: everyone saves (once; the loop
     // has already told them if the window was closed or the game quit).
     if (!loop.Ended()) engine::Application::NotifyQuit();
+    if (const int signal = engine::QuitSignals::Received()) ReportQuitSignal(signal);
     if (options.report) PrintReport();
     return exitCode;
 }

@@ -165,6 +165,7 @@ void DataManager::SaveAllData() {
     }
     for (const Wallet& wallet : playerWallets) storage.SaveInt(SaveKeys::Wallet(wallet.currency), wallet.amount);
     storage.EndSaveGroup();
+    ++saveAllRuns;
 }
 
 int64_t DataManager::GetGiftInterval() const {

@@ -111,6 +111,9 @@ public:
     bool GetSettingsTargetedAdsEnabled() const { return settingsTargetedAdsEnabled; }
     void SetSettingsTargetedAdsEnabled(bool value) { settingsTargetedAdsEnabled = value; }
 
+    // How many times the save-all has written the player data in this process.
+    int SaveAllRuns() const { return saveAllRuns; }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -136,6 +139,7 @@ private:
     int walletCount = 1;
     int defaultWalletIndex = 0;
     bool loaded = false;
+    int saveAllRuns = 0;
 
     bool firstBoot = false;
     int64_t previousBootupTime = 0;

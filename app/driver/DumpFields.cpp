@@ -59,6 +59,9 @@ void AddRunFields() {
     ScriptDriver::AddDumpField("demoMode",
                                [] { return GameManager::HasInstance() && GameManager::Instance().demoMode; });
     ScriptDriver::AddDumpField("ball", BallPosition);
+    ScriptDriver::AddDumpField("saveAllRuns", [] {
+        return DataManager::HasInstance() ? DataManager::Instance().SaveAllRuns() : 0;
+    });
     ScriptDriver::AddDumpField("coins", [] {
         if (!DataManager::HasInstance()) return nlohmann::json(nullptr);
         return nlohmann::json(DataManager::Instance().GetCurrencyAmount(Currency::TYPE::COINS));

@@ -17,8 +17,9 @@ public:
     virtual ~Backend() = default;
 
     // Runs frames until the game asks to quit (Application::Quit), the
-    // platform closes the app, or, when maxFrames > 0, maxFrames frames
-    // have run in this call. Returns the number of frames run.
+    // platform closes the app (a closed window, SIGINT or SIGTERM: see
+    // QuitSignals), or, when maxFrames > 0, maxFrames frames have run in
+    // this call. Returns the number of frames run.
     uint64_t Run(uint64_t maxFrames = 0);
 
     // Runs one frame. Returns false, without running anything, once the

@@ -1,5 +1,6 @@
 #include "platform/backend/SdlBackend.h"
 
+#include "platform/backend/QuitSignals.h"
 #include "platform/core/Application.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ SdlBackend::SdlBackend(Engine& engine, Window& window)
 bool SdlBackend::RunFrame() {
     if (Ended()) return false;
     const uint64_t frameStart = SDL_GetPerformanceCounter();
-    if (!PumpEvents() || Application::QuitRequested()) {
+    if (!PumpEvents() || Application::QuitRequested() || QuitSignals::Received()) {
         EndLoop();
         return false;
     }
