@@ -113,7 +113,10 @@ void SceneObject::NotifyActive(bool active) {
     }
     for (size_t i = 0; i < transform.ChildCount(); ++i) {
         SceneObject& child = transform.GetChild(i)->Object();
-        if (child.activeSelf) child.NotifyActive(active);
+        // On the way down the children hidden by a hook of this same change
+        // (a laser hiding its beam as it goes) are visited too: their
+        // components heard they were enabled, so they hear the end of it.
+        if (child.activeSelf || !active) child.NotifyActive(active);
     }
 }
 

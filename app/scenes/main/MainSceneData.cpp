@@ -35,7 +35,6 @@ constexpr MaterialEntry kMaterials[] = {
     {"Coin", {1.0f, 0.76f, 0.12f, 1.0f}, Shading::Lit, Blend::Opaque},
     {"Goal", {1.0f, 1.0f, 1.0f, 1.0f}, Shading::Unlit, Blend::Opaque},
     {"GoalPost", {0.30f, 0.31f, 0.36f, 1.0f}, Shading::Lit, Blend::Opaque},
-    {"ExitMarker", {1.0f, 1.0f, 1.0f, 0.25f}, Shading::Unlit, Blend::Alpha},
     {"Floor", {0.55f, 0.80f, 0.75f, 1.0f}, Shading::Lit, Blend::Opaque},
     {"Shadow", {0.0f, 0.0f, 0.0f, 0.35f}, Shading::Unlit, Blend::Alpha},
     {"SpeedLines", {1.0f, 1.0f, 1.0f, 0.7f}, Shading::Unlit, Blend::Additive},

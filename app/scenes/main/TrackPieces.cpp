@@ -83,9 +83,11 @@ PieceDesign Room(std::string_view name) {
                                "RoomWall", "WallShape"));
     room.parts.push_back(Block("SideRight", "Group", L::roomHalfWidth, outer, L::roomEntryZ, L::roomExitZ,
                                "RoomWall", "WallShape"));
-    PartDesign exit = Block("ExitTrigger", "Group", -L::roomHalfWidth, L::roomHalfWidth, 26.75f, 27.25f, "ExitMarker",
+    // Unseen: a pale line across the floor would read as a beam or a low
+    // wall, and it is neither; it is only there for the recycler.
+    PartDesign exit = Block("ExitTrigger", "Group", -L::roomHalfWidth, L::roomHalfWidth, 26.75f, 27.25f, {},
                           "WallShapeTrigger", 0.02f);
-    exit.shape = PartShape::Plate;
+    exit.shape = PartShape::Empty;
     room.parts.push_back(exit);
     return room;
 }

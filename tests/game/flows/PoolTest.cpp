@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BootedGame.h"
 #include "gameplay/pools/GenericPool.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderScene.h"
+#include "platform/render/TrailRenderer.h"
 
 namespace {
 
@@ -16,6 +22,23 @@ struct CountingPool {
                              [this](Handle) { ++recycled; }, [this](Handle) { ++disabled; },
                              [this](Handle) { ++activated; }};
 };
+
+// The names of whatever the renderer would draw although its object is not
+// out in the scene (an idle pool object, a hidden part).
+template <class T>
+std::vector<std::string> DrawnWhileHidden(const std::vector<T*>& drawn) {
+    std::vector<std::string> names;
+    for (const T* item : drawn)
+        if (!item->IsActiveAndEnabled()) names.push_back(item->Object().Name());
+    return names;
+}
+
+std::vector<std::string> AllDrawnWhileHidden() {
+    std::vector<std::string> names = DrawnWhileHidden(engine::RenderScene::MeshRenderers());
+    for (const std::string& n : DrawnWhileHidden(engine::RenderScene::ParticleSystems())) names.push_back(n);
+    for (const std::string& n : DrawnWhileHidden(engine::RenderScene::Trails())) names.push_back(n);
+    return names;
+}
 
 }  // namespace
 
@@ -86,6 +109,25 @@ TEST(PoolManager, HandsOutActiveObjectsOfEachKindAndTakesThemBackInactive) {
         EXPECT_EQ(b.Pools().IdleInGameObjectCount(kind), idle);
     }
     EXPECT_EQ(b.Pools().GetInGameObject(INGAME_OBJECT::WALL_ROOM_4)->Name(), "WallShape4");
+}
+
+TEST(PoolManager, IdleObjectsAndTheirHiddenPartsDrawNothing) {
+    BootedGame b;
+    ASSERT_TRUE(b.booted);
+    EXPECT_EQ(AllDrawnWhileHidden(), std::vector<std::string>{}) << "after the pools are built";
+    // Shape walls with lasers go back to the pool with their beams off and
+    // while they fire.
+    for (const float outFor : {0.5f, 2.0f}) {
+        SCOPED_TRACE(outFor);
+        engine::SceneObject* gates = b.Pools().GetInGameObject(INGAME_OBJECT::WALL_ROOM_2);
+        engine::SceneObject* crossfire = b.Pools().GetInGameObject(INGAME_OBJECT::WALL_ROOM_5);
+        ASSERT_TRUE(gates && crossfire);
+        b.StepSeconds(outFor);
+        b.Pools().ReturnInGameObject(INGAME_OBJECT::WALL_ROOM_2, gates);
+        b.Pools().ReturnInGameObject(INGAME_OBJECT::WALL_ROOM_5, crossfire);
+        b.Step();
+        EXPECT_EQ(AllDrawnWhileHidden(), std::vector<std::string>{});
+    }
 }
 
 TEST(PoolManager, EveryKindTheRunAsksForHasItsOwnEntry) {

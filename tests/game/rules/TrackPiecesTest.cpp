@@ -159,6 +159,11 @@ TEST(TrackPieces, EveryColliderLiesInsideWhatIsDrawn) {
                 continue;
             }
             if (part.collider != PartCollider::Box) continue;
+            if (part.shape == PartShape::Empty) {
+                // Only the unseen trigger at a room's end, which nothing touches but the recycler.
+                EXPECT_EQ(part.layer, "WallShapeTrigger");
+                continue;
+            }
             const ColliderBox box = ColliderBoxOf(part);
             for (int corner = 0; corner < 8; ++corner) {
                 const engine::Vector3 sign(corner & 1 ? 1.0f : -1.0f, corner & 2 ? 1.0f : -1.0f,

@@ -23,6 +23,15 @@ struct Probe : Component {
     void OnDestroy() override { calls.push_back(tag + ".destroy"); }
 };
 
+// Hides another object whenever it is switched off, as a laser hides its
+// beam when its piece goes back to the pool.
+struct HidesOnDisable : Component {
+    SceneObject* hides = nullptr;
+    void OnDisable() override {
+        if (hides) hides->SetActive(false);
+    }
+};
+
 Routine BuildTwo(Scene& scene) {
     SceneObject& a = scene.CreateObject("a");
     a.AddComponent<Probe>("a");
@@ -98,4 +107,27 @@ TEST(SceneLifecycle, KeptObjectsSurviveUnload) {
     EXPECT_EQ(eng.Scenes().GetSceneByName("Test"), nullptr);
     EXPECT_EQ(&a->GetScene(), &eng.Scenes().KeptObjects());
     EXPECT_NE(a->Find("b"), nullptr);
+}
+
+TEST(SceneLifecycle, AChildHiddenWhileItsParentGoesOffStillHearsItWasDisabled) {
+    calls.clear();
+    Engine eng;
+    eng.Scenes().Register("Test", BuildTwo);
+    eng.Scenes().LoadSceneAsync("Test");
+    eng.Step(1.0 / 60);
+    eng.Step(1.0 / 60);
+    SceneObject* a = eng.Scenes().GetSceneByName("Test")->RootObjects().front();
+    SceneObject* b = a->Find("b");
+    ASSERT_NE(b, nullptr);
+    a->AddComponent<HidesOnDisable>().hides = b;
+    calls.clear();
+    a->SetActive(false);
+    EXPECT_FALSE(b->ActiveSelf());
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.disable", "b.disable"})) << "b heard it, though hidden on the way";
+    calls.clear();
+    a->SetActive(true);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.enable"})) << "b stays hidden and quiet";
+    calls.clear();
+    a->SetActive(false);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.disable"})) << "nothing is disabled twice";
 }
