@@ -12,8 +12,10 @@
 
 #include "app/driver/ScriptDriver.h"
 #include "data/DataManager.h"
+#include "device/AudioManager.h"
 #include "device/HelperManager.h"
 #include "gameplay/run/GameManager.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonLocator.h"
 #include "platform/ui/Canvas.h"
@@ -49,6 +51,16 @@ nlohmann::json BallPosition() {
     return {{"x", p.x}, {"y", p.y}, {"z", p.z}};
 }
 
+// Whether the mixer is paused (it is while the app is in the background) and
+// how many seconds into its track the music is; null without music.
+nlohmann::json AudioState() {
+    const std::shared_ptr<engine::AudioEngine> audio = engine::AudioEngine::Current();
+    nlohmann::json state = {{"paused", audio && audio->IsPaused()}, {"music", nullptr}};
+    if (AudioManager::HasInstance() && AudioManager::Instance().activeMusic)
+        state["music"] = AudioManager::Instance().activeMusic->Time();
+    return state;
+}
+
 void AddRunFields() {
     // The game's Unix time: in a headless run, the start plus the simulated seconds.
     ScriptDriver::AddDumpField("time", [] { return HelperManager::UnixTimeNow(); });
@@ -59,6 +71,7 @@ void AddRunFields() {
     ScriptDriver::AddDumpField("demoMode",
                                [] { return GameManager::HasInstance() && GameManager::Instance().demoMode; });
     ScriptDriver::AddDumpField("ball", BallPosition);
+    ScriptDriver::AddDumpField("audio", AudioState);
     ScriptDriver::AddDumpField("saveAllRuns", [] {
         return DataManager::HasInstance() ? DataManager::Instance().SaveAllRuns() : 0;
     });

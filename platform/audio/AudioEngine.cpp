@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
 namespace engine {
@@ -34,14 +35,17 @@ std::shared_ptr<AudioEngine> AudioEngine::Create(const AudioEngineOptions& optio
 std::shared_ptr<AudioEngine> AudioEngine::Current() { return current.lock(); }
 
 AudioEngine::AudioEngine(const AudioEngineOptions& options) : mixer(options.sampleRate) {
-    if (!options.useDevice) {
+    if (!options.useDevice)
         silentReason = "audio output switched off";
-        return;
-    }
-    OpenDevice(options);
+    else
+        OpenDevice(options);
+    // A phone stops an app's sound while it is away; so does the game.
+    Application::OnPause.Attach(this, [this](bool paused) { SetPaused(paused); });
+    if (Application::IsPaused()) SetPaused(true);
 }
 
 AudioEngine::~AudioEngine() {
+    Application::OnPause.Detach(this);
     if (device != 0) SDL_CloseAudioDevice(device);
     if (sdlAudioStarted) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -110,6 +114,15 @@ void AudioEngine::CatchUpSilentClock() {
 
 void AudioEngine::TransitionTo(const MixerSnapshot& snapshot, float seconds) {
     WithMixer([&](Mixer& m) { m.TransitionTo(snapshot, seconds); });
+}
+
+void AudioEngine::SetPaused(bool paused) {
+    WithMixer([paused](Mixer& m) { m.SetPaused(paused); });
+    if (device != 0) SDL_PauseAudioDevice(device, paused ? 1 : 0);
+}
+
+bool AudioEngine::IsPaused() {
+    return WithMixer([](Mixer& m) { return m.IsPaused(); });
 }
 
 MixerSnapshot AudioEngine::TargetSnapshot() {

@@ -56,6 +56,11 @@ public:
     void TransitionTo(const MixerSnapshot& snapshot, float seconds);
     MixerSnapshot TargetSnapshot();
 
+    // The mixer pauses while the app is in the background (Application::
+    // OnPause) and resumes on its return; with a device, the device too.
+    void SetPaused(bool paused);
+    bool IsPaused();
+
     // Runs f(Mixer&) on the main thread with the device's thread held off,
     // after the silent clock has caught up.
     template <class F>

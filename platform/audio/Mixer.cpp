@@ -182,9 +182,12 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames, float gain) const {
     KeepWithinClip(voice);
 }
 
+void Mixer::SetPaused(bool value) { paused = value; }
+
 void Mixer::Render(float* out, int frames) {
     if (frames <= 0) return;
     std::memset(out, 0, sizeof(float) * 2 * static_cast<size_t>(frames));
+    if (paused) return;
     // One set of group volumes per block: blocks are a few milliseconds.
     const float musicGain = CurrentGroupVolume(MixerGroup::Music);
     const float sfxGain = CurrentGroupVolume(MixerGroup::Sfx);
@@ -197,6 +200,7 @@ void Mixer::Render(float* out, int frames) {
 }
 
 void Mixer::Advance(uint64_t frames) {
+    if (paused) return;
     for (Voice& v : voices) {
         if (!v.used || !v.playing || v.paused || !v.clip) continue;
         const uint64_t running = frames - ConsumeDelay(v, frames);

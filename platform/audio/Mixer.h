@@ -56,6 +56,13 @@ public:
     // The volumes the mixer uses now, part way through a transition.
     MixerSnapshot CurrentSnapshot() const;
 
+    // The whole mixer held still, as while the app is in the background:
+    // it renders silence, and no voice, delay or transition moves on until
+    // it is resumed, when everything goes on from where it was. Voices
+    // started or stopped meanwhile take effect on resuming.
+    void SetPaused(bool paused);
+    bool IsPaused() const { return paused; }
+
     // Writes frames of interleaved stereo, replacing what out held. Never
     // allocates: safe on the device's thread.
     void Render(float* out, int frames);
@@ -96,6 +103,7 @@ private:
     MixerSnapshot snapshotTo;
     uint64_t transitionFrames = 0;
     uint64_t transitionDone = 0;
+    bool paused = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,12 @@
 // The main loop, behind one small interface so that the program can run in a
 // window or without one. A frame is: platform events become input, the
 // frame hook runs, the engine runs the frame, the picture is shown.
+//
+// While the app is in the background (Application::IsPaused) it is
+// suspended, as a phone suspends it: frames still pass, so that platform
+// events and the hook can bring it back, but the engine does not run, so
+// neither scaled nor real game time moves and nothing is drawn. What going
+// to the background does (the pause events) has already run by then.
 #include <cstdint>
 #include <functional>
 
@@ -10,8 +16,9 @@ namespace engine {
 class Backend {
 public:
     // Called once per frame, after the platform's events of the frame were
-    // pushed to the input and before Engine::Step. The scripted driver uses
-    // it to push its own input and look at the game. frameIndex counts from 0.
+    // pushed to the input and before Engine::Step, suspended frames
+    // included. The scripted driver uses it to push its own input and look
+    // at the game. frameIndex counts from 0.
     using FrameHook = std::function<void(uint64_t frameIndex)>;
 
     virtual ~Backend() = default;

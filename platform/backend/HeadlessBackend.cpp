@@ -12,7 +12,7 @@ bool HeadlessBackend::RunFrame() {
         return false;
     }
     CallFrameHook();
-    engine.Step(stepSeconds);
+    if (!Application::IsPaused()) engine.Step(stepSeconds);
     FinishFrame();
     return true;
 }

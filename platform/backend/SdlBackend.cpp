@@ -31,8 +31,14 @@ bool SdlBackend::RunFrame() {
         return false;
     }
     CallFrameHook();
-    engine.Step(TakeFrameSeconds());
-    window.Present();
+    if (Application::IsPaused()) {
+        // Suspended: the time away is not game time, so the first frame
+        // back counts one interval, as the very first frame does.
+        previousCounter = 0;
+    } else {
+        engine.Step(TakeFrameSeconds());
+        window.Present();
+    }
     FinishFrame();
     PaceFrame(frameStart);
     return true;

@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 
 namespace {
@@ -53,6 +54,22 @@ TEST_F(AudioSourceTest, InSilenceASoundStillPlaysForItsLengthOnTheEngineClock) {
     EXPECT_NEAR(source.Time(), 0.25f, 1e-3f);
     eng.Step(0.3);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+TEST_F(AudioSourceTest, TheMixerPausesWhileTheAppIsInTheBackground) {
+    AudioSource source;
+    source.SetClip(ClipOfSeconds(1.0));
+    source.Play();
+    eng.Step(0.25);
+    engine::Application::NotifyPause(true);
+    EXPECT_TRUE(audio->IsPaused());
+    eng.Step(0.5);  // time that a suspended app would not even see
+    EXPECT_NEAR(source.Time(), 0.25f, 1e-3f);
+    engine::Application::NotifyPause(false);
+    EXPECT_FALSE(audio->IsPaused());
+    eng.Step(0.25);
+    EXPECT_NEAR(source.Time(), 0.5f, 1e-3f) << "the time away is not played";
+    EXPECT_TRUE(source.IsPlaying());
 }
 
 TEST_F(AudioSourceTest, ADelayedSoundWaitsItsDelayThenPlays) {

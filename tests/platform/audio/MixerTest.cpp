@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -88,6 +89,38 @@ TEST(Mixer, PauseHoldsThePlaceAndUnPauseGoesOnFromIt) {
     EXPECT_TRUE(m.mixer.IsPlaying(m.voice));
     Render(m.mixer, 1);
     EXPECT_FALSE(m.mixer.IsPlaying(m.voice));
+}
+
+TEST(Mixer, APausedMixerIsSilentAndHoldsEveryVoiceDelayAndTransition) {
+    Mixer mixer{rate};
+    const engine::VoiceId playing = mixer.CreateVoice(MixerGroup::Sfx);
+    const engine::VoiceId delayed = mixer.CreateVoice(MixerGroup::Sfx);
+    mixer.SetClip(playing, ConstantClip(100));
+    mixer.SetClip(delayed, ConstantClip(100));
+    mixer.Play(playing);
+    mixer.Play(delayed, 50);
+    mixer.TransitionTo(MixerSnapshot{"Quiet", 1.0f, 0.0f, 0.0f}, 0.1);
+    Render(mixer, 40);
+    const float sfxVolume = mixer.CurrentSnapshot().sfxVolume;
+
+    mixer.SetPaused(true);
+    EXPECT_TRUE(mixer.IsPaused());
+    // Rendered by a device and advanced by the silent clock alike.
+    const std::vector<float> away = Render(mixer, 500);
+    mixer.Advance(500);
+    EXPECT_TRUE(std::all_of(away.begin(), away.end(), [](float v) { return v == 0.0f; }));
+    EXPECT_DOUBLE_EQ(mixer.PositionSeconds(playing), 0.040);
+    EXPECT_DOUBLE_EQ(mixer.PositionSeconds(delayed), 0.0);
+    EXPECT_FLOAT_EQ(mixer.CurrentSnapshot().sfxVolume, sfxVolume);
+    EXPECT_TRUE(mixer.IsPlaying(playing)) << "paused with the mixer, not by itself";
+
+    mixer.SetPaused(false);
+    EXPECT_FALSE(mixer.IsPaused());
+    Render(mixer, 59);
+    EXPECT_TRUE(mixer.IsPlaying(playing)) << "goes on from where it was";
+    EXPECT_DOUBLE_EQ(mixer.PositionSeconds(delayed), 0.049) << "its delay of 50 frames ended after 10 more";
+    Render(mixer, 1);
+    EXPECT_FALSE(mixer.IsPlaying(playing));
 }
 
 TEST(Mixer, StopRewindsAndPlayRestartsFromTheBeginning) {

@@ -79,3 +79,31 @@ TEST(HeadlessBackend, QuitRequestEndsTheLoopAndRaisesQuitOnce) {
     Application::OnQuit.Detach(&quits);
     Application::ResetQuit();
 }
+
+TEST(HeadlessBackend, InTheBackgroundFramesPassButTheEngineDoesNotRun) {
+    Application::ResetQuit();
+    Engine engine;
+    Input input;
+    std::vector<float> trace;
+    SceneObject::Create("recorder").AddComponent<Recorder>().trace = &trace;
+    HeadlessBackend backend(engine);
+    uint64_t hookCalls = 0;
+    backend.SetFrameHook([&](uint64_t) { ++hookCalls; });
+    backend.Run(30);
+    const Clock before = engine.GetClock();
+    const size_t updates = trace.size();
+
+    Application::NotifyPause(true);
+    EXPECT_EQ(backend.Run(120), 120u);
+    EXPECT_EQ(hookCalls, 150u) << "the world outside still looks in, and may bring the app back";
+    EXPECT_EQ(trace.size(), updates) << "no component ran";
+    EXPECT_EQ(engine.GetClock().frameCount, before.frameCount);
+    EXPECT_EQ(engine.GetClock().time, before.time);
+    EXPECT_EQ(engine.GetClock().realtimeSinceStartup, before.realtimeSinceStartup);
+
+    Application::NotifyPause(false);
+    backend.Run(60);
+    EXPECT_EQ(engine.GetClock().frameCount, before.frameCount + 60);
+    EXPECT_NEAR(engine.GetClock().realtimeSinceStartup, before.realtimeSinceStartup + 1.0, 1e-9);
+    EXPECT_GT(trace.size(), updates);
+}
