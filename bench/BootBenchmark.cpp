@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "bench/LiveGame.h"
 #include "platform/core/Scene.h"
 #include "tests/game/HeadlessGame.h"
 
@@ -23,6 +24,7 @@ bool MainSceneActive(HeadlessGame& game) {
 }
 
 void BM_BootToMainScene(benchmark::State& state) {
+    bench::EndLiveGame();
     int64_t frames = 0;
     for (auto _ : state) {
         const double start = CpuSeconds();

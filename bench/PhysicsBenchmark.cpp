@@ -3,6 +3,8 @@
 // tests near the ball's path.
 #include <benchmark/benchmark.h>
 
+#include "bench/LiveGame.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -30,6 +32,7 @@ void BuildRow(float z) {
 
 void BM_PhysicsStepOnTrack(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
+    bench::EndLiveGame();
     engine::Engine eng;
     engine::PhysicsSystem physics;
     for (int i = 0; i < rows; ++i) BuildRow(5.0f + 2.0f * static_cast<float>(i));

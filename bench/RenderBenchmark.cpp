@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/LiveGame.h"
 #include "platform/backend/SdlWindow.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
@@ -159,6 +160,7 @@ void Advance(Track& t, int frame) {
 }
 
 void BM_BareClearAndPresent(benchmark::State& state) {
+    bench::EndLiveGame();
     SdlWindow& window = SharedWindow();
     Engine eng;
     Renderer renderer(eng);
@@ -171,6 +173,7 @@ BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond);
 
 // The argument is the samples a pixel: 0 draws plainly, 4 as the game does.
 void BM_Level100Frame(benchmark::State& state) {
+    bench::EndLiveGame();
     SdlWindow& window = SharedWindow();
     Engine eng;
     Renderer renderer(eng);
@@ -216,6 +219,7 @@ BENCHMARK(BM_Level100Frame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinT
 // In process: window and context, the renderer's programs, and the first
 // drawn and presented frame (Mesa compiles its shader variants here).
 void BM_WindowToFirstPresentedFrame(benchmark::State& state) {
+    bench::EndLiveGame();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     double windowMs = 0, rendererMs = 0, frameMs = 0;
     for (auto _ : state) {

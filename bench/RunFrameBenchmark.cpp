@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "AllocationCounter.h"
+#include "bench/AllocationCounter.h"
 #include "app/frame/GlobalManager.h"
 #include "app/driver/AutoplayBot.h"
 #include "data/DataManager.h"
@@ -16,12 +16,12 @@
 #include "gameplay/bot/PathPlanner.h"
 #include "gameplay/bot/TrackMap.h"
 #include "platform/core/Time.h"
-#include "tests/game/BootedGame.h"
+#include "bench/HeadlessRun.h"
 
 namespace {
 
-struct Level100 {
-    BootedGame game{29};
+struct Level100 : bench::LiveGame {
+    bench::HeadlessRun game{29};
     AutoplayBot bot;
 
     Level100() {
@@ -52,10 +52,7 @@ struct Level100 {
     }
 };
 
-Level100& Game() {
-    static std::unique_ptr<Level100> level = std::make_unique<Level100>();
-    return *level;
-}
+Level100& Game() { return bench::Live<Level100>(); }
 
 void BM_RunFrameLevel100(benchmark::State& state) {
     Level100& level = Game();

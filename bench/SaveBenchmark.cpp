@@ -9,6 +9,7 @@
 #include "data/DataManager.h"
 #include "data/SaveKeys.h"
 #include "data/StorageManager.h"
+#include "bench/LiveGame.h"
 #include "tests/game/HeadlessGame.h"
 
 namespace {
@@ -30,6 +31,7 @@ void FillAFullSave(StorageManager& storage, DataManager& data) {
 }
 
 void BM_SaveAllData(benchmark::State& state) {
+    bench::EndLiveGame();
     HeadlessGame game;
     game.Launch();
     game.StepUntil([] { return DataManager::HasInstance() && DataManager::Instance().initialized; });

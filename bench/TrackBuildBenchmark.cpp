@@ -7,22 +7,22 @@
 #include <filesystem>
 #include <memory>
 
-#include "tests/game/BootedGame.h"
+#include "bench/HeadlessRun.h"
 
 namespace {
 
-BootedGame& Game() {
-    static std::unique_ptr<BootedGame> game = [] {
-        auto booted = std::make_unique<BootedGame>(11);
-        GameManager& run = booted->Run();
-        // Warm: build the longest level once so that every pool has grown
-        // to what it needs.
-        run.StopMenuMode();
-        run.MakeLevel(100);
-        return booted;
-    }();
-    return *game;
-}
+struct WarmPools : bench::LiveGame {
+    bench::HeadlessRun game{11};
+
+    // Warm: build the longest level once so that every pool has grown to
+    // what it needs.
+    WarmPools() {
+        game.Run().StopMenuMode();
+        game.Run().MakeLevel(100);
+    }
+};
+
+bench::HeadlessRun& Game() { return bench::Live<WarmPools>().game; }
 
 void ClearArea(GameManager& run) {
     run.RemoveIngameObjects();

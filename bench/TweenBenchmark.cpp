@@ -3,6 +3,8 @@
 // tweens from the pool.
 #include <benchmark/benchmark.h>
 
+#include "bench/LiveGame.h"
+
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -14,6 +16,7 @@ namespace {
 
 void BM_TweenFrameWithRunningTweens(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
+    bench::EndLiveGame();
     engine::Engine eng;
     engine::TweenSystem tweens;
     for (int i = 0; i < count; ++i) {
@@ -28,6 +31,7 @@ void BM_TweenFrameWithRunningTweens(benchmark::State& state) {
 BENCHMARK(BM_TweenFrameWithRunningTweens)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_TweenMakeAndFinish(benchmark::State& state) {
+    bench::EndLiveGame();
     engine::Engine eng;
     engine::TweenSystem tweens;
     std::vector<engine::SceneObject*> symbols;

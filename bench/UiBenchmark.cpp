@@ -3,6 +3,8 @@
 // with the heap allocations of a steady frame (aim: none).
 #include <benchmark/benchmark.h>
 
+#include "bench/LiveGame.h"
+
 #include <string>
 
 #include "AllocationCounter.h"
@@ -48,6 +50,7 @@ struct BusyMenu {
 };
 
 void BM_UiBuildCanvasMesh(benchmark::State& state) {
+    bench::EndLiveGame();
     BusyMenu menu;
     ui::UiMesh mesh;
     ui::UiRenderer::BuildMesh(*menu.canvas, mesh);  // first frame: layouts and glyphs
@@ -64,6 +67,7 @@ void BM_UiBuildCanvasMesh(benchmark::State& state) {
 BENCHMARK(BM_UiBuildCanvasMesh)->Unit(benchmark::kMicrosecond);
 
 void BM_UiRaycastTouch(benchmark::State& state) {
+    bench::EndLiveGame();
     BusyMenu menu;
     const uint64_t before = bench::AllocationCount();
     int hits = 0;

@@ -9,7 +9,7 @@ TweenAnchor::~TweenAnchor() { CancelTweens(); }
 void TweenAnchor::OnDestroy() { CancelTweens(); }
 
 void TweenAnchor::CancelTweens() {
-    if (TweenSystem::Exists()) TweenSystem::Get().Cancel(Object());
+    if (TweenSystem::Exists()) TweenSystem::Get().CancelAnchored(*this);
 }
 
 }  // namespace engine

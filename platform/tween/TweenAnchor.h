@@ -14,7 +14,10 @@ protected:
     void OnDestroy() override;
 
 private:
+    friend class TweenSystem;
     void CancelTweens();
+
+    int firstTween = -1;  // slot of the newest live tween of the object
 };
 
 }  // namespace engine

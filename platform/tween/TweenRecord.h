@@ -12,6 +12,7 @@
 namespace engine {
 
 class SceneObject;
+class TweenAnchor;
 
 // A handle that names no tween; every real handle is positive.
 inline constexpr int kNoTween = 0;
@@ -53,6 +54,11 @@ struct TweenRecord {
     bool paused = false;
     bool backwards = false;    // the current ping-pong pass runs from the end to the start
     SceneObject* target = nullptr;
+    // The target's tweens form a chain of slots from its anchor, so ending
+    // them costs what the target has, not what the whole game has.
+    TweenAnchor* anchor = nullptr;
+    int previousOfTarget = -1;
+    int nextOfTarget = -1;
 
     Vector4 from{0.0f};        // captured when the tween starts, unless given
     Vector4 to{0.0f};

@@ -29,6 +29,9 @@ TweenSystem::TweenSystem() {
 }
 
 TweenSystem::~TweenSystem() {
+    // Objects may outlive the system; their anchors must not name its slots.
+    for (const int slot : liveSlots)
+        if (TweenAnchor* anchor = Slot(slot).anchor) anchor->firstTween = -1;
     if (Engine::Exists()) Engine::Get().RemoveSystem(this);
     current = nullptr;
 }
@@ -50,6 +53,9 @@ void TweenSystem::Grow() {
 }
 
 int TweenSystem::TakeSlot() {
+    // Between frames (a track cleared and built again without a frame
+    // between) killed records are taken back before the pool grows.
+    if (freeSlots.empty() && deadInLiveSlots > 0) ReleaseDead();
     if (freeSlots.empty()) {
         if (PoolCapacity() >= static_cast<size_t>(kMaxSlots)) return -1;
         Grow();
@@ -74,8 +80,31 @@ TweenRef TweenSystem::Make(TweenProperty property, SceneObject* target, float se
     r.durationSeconds = std::max(0.0f, seconds);
     r.createdFrame = Engine::Get().GetClock().frameCount;
     liveSlots.push_back(slot);
-    if (target && !target->GetComponent<TweenAnchor>()) target->AddComponent<TweenAnchor>();
+    if (target) {
+        TweenAnchor* anchor = target->GetComponent<TweenAnchor>();
+        if (!anchor) anchor = &target->AddComponent<TweenAnchor>();
+        Link(r, slot, *anchor);
+    }
     return TweenRef(this, r.id);
+}
+
+void TweenSystem::Link(TweenRecord& r, int slot, TweenAnchor& anchor) {
+    r.anchor = &anchor;
+    r.previousOfTarget = -1;
+    r.nextOfTarget = anchor.firstTween;
+    if (anchor.firstTween >= 0) Slot(anchor.firstTween).previousOfTarget = slot;
+    anchor.firstTween = slot;
+}
+
+void TweenSystem::Unlink(TweenRecord& r, int slot) {
+    if (!r.anchor) return;
+    if (r.previousOfTarget >= 0)
+        Slot(r.previousOfTarget).nextOfTarget = r.nextOfTarget;
+    else if (r.anchor->firstTween == slot)
+        r.anchor->firstTween = r.nextOfTarget;
+    if (r.nextOfTarget >= 0) Slot(r.nextOfTarget).previousOfTarget = r.previousOfTarget;
+    r.anchor = nullptr;
+    r.previousOfTarget = r.nextOfTarget = -1;
 }
 
 TweenRecord* TweenSystem::Find(int id) {
@@ -93,13 +122,16 @@ const TweenRecord* TweenSystem::Find(int id) const {
 void TweenSystem::Kill(TweenRecord& r) {
     // The record keeps its callbacks until ReleaseDead: one of them may be
     // running right now.
+    Unlink(r, r.id & ((1 << kSlotBits) - 1));
     r.phase = TweenPhase::Dead;
     r.id = kNoTween;
+    ++deadInLiveSlots;
     r.generation = r.generation >= kMaxGeneration ? 1 : static_cast<uint16_t>(r.generation + 1);
 }
 
 void TweenSystem::ReleaseDead() {
-    if (updating) return;
+    if (updating || deadInLiveSlots == 0) return;
+    deadInLiveSlots = 0;
     std::erase_if(liveSlots, [this](int slot) {
         TweenRecord& r = Slot(slot);
         if (r.phase != TweenPhase::Dead) return false;
@@ -120,17 +152,16 @@ void TweenSystem::Cancel(int id) {
 }
 
 void TweenSystem::Cancel(const SceneObject& target) {
-    for (const int slot : liveSlots) {
-        TweenRecord& r = Slot(slot);
-        if (IsLive(r) && r.target == &target) Kill(r);
-    }
+    if (TweenAnchor* anchor = target.GetComponent<TweenAnchor>()) CancelAnchored(*anchor);
+}
+
+void TweenSystem::CancelAnchored(TweenAnchor& anchor) {
+    while (anchor.firstTween >= 0) Kill(Slot(anchor.firstTween));
 }
 
 bool TweenSystem::IsTweening(const SceneObject& target) const {
-    return std::any_of(liveSlots.begin(), liveSlots.end(), [&](int slot) {
-        const TweenRecord& r = Slot(slot);
-        return IsLive(r) && r.target == &target;
-    });
+    const TweenAnchor* anchor = target.GetComponent<TweenAnchor>();
+    return anchor && anchor->firstTween >= 0;
 }
 
 void TweenSystem::Pause(int id) {

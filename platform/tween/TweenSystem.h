@@ -21,6 +21,10 @@
 #include "platform/tween/TweenRef.h"
 
 namespace engine {
+class TweenAnchor;
+}
+
+namespace engine {
 
 class TweenSystem : public EngineSystem {
 public:
@@ -42,6 +46,8 @@ public:
     // Ends tweens without their completion callbacks.
     void Cancel(int id);
     void Cancel(const SceneObject& target);
+    // Every tween of the anchor's object.
+    void CancelAnchored(TweenAnchor& anchor);
     bool IsTweening(int id) const { return Find(id) != nullptr; }
     bool IsTweening(const SceneObject& target) const;
 
@@ -67,6 +73,8 @@ private:
     int TakeSlot();
     void Grow();
     void Kill(TweenRecord& record);
+    void Link(TweenRecord& record, int slot, TweenAnchor& anchor);
+    void Unlink(TweenRecord& record, int slot);
     void ReleaseDead();
 
     void Advance(TweenRecord& record, float deltaSeconds);
@@ -79,6 +87,7 @@ private:
     std::vector<std::unique_ptr<Chunk>> chunks;  // chunks never move: records stay put while callbacks run
     std::vector<int> freeSlots;
     std::vector<int> liveSlots;  // in the order the tweens were made
+    size_t deadInLiveSlots = 0;  // killed, waiting for ReleaseDead
     bool updating = false;
 };
 

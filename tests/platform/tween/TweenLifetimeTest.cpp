@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TweenFixture.h"
 
 using namespace engine;
@@ -70,4 +72,44 @@ TEST(TweenWithoutSystem, CancelPauseAndQueriesAreSafeOnceTheSystemIsGone) {
     Tween::ResumeAll();
     EXPECT_FALSE(Tween::IsTweening(object));
     EXPECT_FALSE(Tween::IsTweening(42));
+}
+
+TEST_F(TweenLifetime, CancellingATargetEndsItsTweensInWhateverOrderTheyWereMadeOrEnded) {
+    // Each case: which of a target's three tweens end first on their own
+    // (by handle), before the target's remaining ones are cancelled.
+    const std::vector<std::vector<int>> endedFirst = {{}, {0}, {1}, {2}, {0, 2}, {2, 1, 0}};
+    for (const std::vector<int>& ended : endedFirst) {
+        SceneObject& target = Make("target");
+        SceneObject& other = Make("other");
+        std::vector<TweenRef> refs;
+        for (int i = 0; i < 3; ++i) refs.push_back(Tween::MoveLocalX(target, 1.0f + i, 1.0f).SetLoops(-1));
+        const TweenRef kept = Tween::MoveLocalX(other, 1.0f, 1.0f).SetLoops(-1);
+        for (int i : ended) Tween::Cancel(refs[static_cast<size_t>(i)].Id());
+        EXPECT_EQ(Tween::IsTweening(target), ended.size() < 3);
+        Tween::Cancel(target);
+        EXPECT_FALSE(Tween::IsTweening(target));
+        for (const TweenRef& ref : refs) EXPECT_FALSE(Tween::IsTweening(ref.Id()));
+        EXPECT_TRUE(Tween::IsTweening(kept.Id())) << "another object's tween runs on";
+        Tween::Cancel(other);
+        Step(1);
+        EXPECT_EQ(tweens.LiveCount(), 0u);
+    }
+}
+
+TEST_F(TweenLifetime, TweensEndedAndMadeAgainWithoutAFrameBetweenReuseThePool) {
+    // A track cleared and built again several times before the next frame:
+    // each piece's tween ends and a new one starts in its place.
+    std::vector<SceneObject*> pieces;
+    for (int i = 0; i < 200; ++i) pieces.push_back(&Make("piece"));
+    for (SceneObject* piece : pieces) Tween::MoveLocalX(*piece, 1.0f, 1.0f).SetLoops(-1);
+    const size_t capacity = tweens.PoolCapacity();
+    for (int rebuild = 0; rebuild < 20; ++rebuild)
+        for (SceneObject* piece : pieces) {
+            Tween::Cancel(*piece);
+            Tween::MoveLocalX(*piece, 1.0f, 1.0f).SetLoops(-1);
+        }
+    EXPECT_EQ(tweens.PoolCapacity(), capacity);
+    EXPECT_EQ(tweens.LiveCount(), pieces.size());
+    Step(1);
+    for (SceneObject* piece : pieces) EXPECT_TRUE(Tween::IsTweening(*piece));
 }
