@@ -142,6 +142,7 @@ void BallScript::PutBallInPlay() {
     ResetTrail(true);
     ShowBall(true);
     ClearBodyPath();
+    PutRecyclerBehindBall();
     SetColliderEnabled(true);
     jumping = false;
     forwardSpeed = static_cast<float>(GameManager::Instance().currentLevel.speed);
@@ -193,5 +194,6 @@ void BallScript::StartMenuMode() {
     bonusScore = 0;
     burstSpeed = 0.0f;
     ResetRigs();
+    PutRecyclerBehindBall();
     endAnimation = false;
 }

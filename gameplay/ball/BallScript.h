@@ -144,6 +144,7 @@ private:
 
     void SetColliderEnabled(bool enabled);
     void ClearBodyPath();
+    void PutRecyclerBehindBall();
     void StartCameraSway();
     void ShowBall(bool show);
     void ResetShadow(bool show);

@@ -36,6 +36,14 @@ void BallScript::ClearBodyPath() {
     if (engine::RigidBody* body = Object().GetComponent<engine::RigidBody>()) body->ClearPath();
 }
 
+void BallScript::PutRecyclerBehindBall() {
+    if (!offScreenCollider) return;
+    offScreenCollider->SetPosition({0.0f, 0.0f, GetTransform().Position().z + offScreenColliderZOffset});
+    // Jumped there with the ball, not moved: swept back along the way, it
+    // would switch off every row between the crash and the start.
+    if (engine::RigidBody* body = offScreenCollider->Object().GetComponent<engine::RigidBody>()) body->ClearPath();
+}
+
 void BallScript::ShowBall(bool show) {
     if (ballRolling) ballRolling->Object().SetActive(show);
 }

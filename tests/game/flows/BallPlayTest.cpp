@@ -4,6 +4,7 @@
 // pools, and the goal lets the ball roll away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/ButtonLocator.h"
 #include "services/GameServices.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -67,6 +69,47 @@ protected:
     void Crash() {
         Ball().HandleContact(Layer("Wall"));
         b.StepSeconds(1.0f);
+    }
+
+    // Rolls the ball up the gaps to z, a few units a frame, so that the
+    // recycler behind it switches off the rows passed, as in play.
+    void RollTo(float z) {
+        for (float at = Run().ball->GetTransform().Position().z; at < z; at = std::min(at + 3.0f, z)) {
+            PutBall({RowAt(at).x, 0.0f, at});
+            b.Step();
+        }
+        PutBall({RowAt(z).x, 0.0f, z});
+        b.Step();
+    }
+
+    // Rows that are switched off or whose walls would not stop the ball.
+    std::vector<float> RowsDown() {
+        std::vector<float> down;
+        for (engine::Transform* row : Run().walls->Children()) {
+            bool standing = row->Object().ActiveInHierarchy();
+            for (engine::Transform* wall : row->Children())
+                if (auto* collider = wall->Object().GetComponent<engine::Collider>())
+                    standing = standing && collider->IsActiveAndEnabled();
+            if (!standing) down.push_back(row->localPosition.z);
+        }
+        return down;
+    }
+
+    // Rolls on a little past the starting walls, then holds a finger far to
+    // the left: the first row's wall must stop the ball beside its gap.
+    void ExpectTheWallsStopAHardSteer() {
+        ASSERT_TRUE(b.game.StepUntil([&] { return Run().ball->GetTransform().Position().z > 4.5f; }, kSecond));
+        engine::Input& input = engine::Input::Get();
+        const engine::Vector2 down{270.0f, 700.0f};
+        input.PushPointer({engine::PointerEvent::Type::Down, 0, down});
+        b.Step();
+        input.PushPointer({engine::PointerEvent::Type::Move, 0, down - engine::Vector2(0.3f * 540.0f, 0.0f)});
+        const bool crashed = b.game.StepUntil([] { return State() == GAMESTATE::GAME_END; }, 2 * kSecond);
+        input.PushPointer({engine::PointerEvent::Type::Up, 0, down});
+        b.Step();
+        ASSERT_TRUE(crashed) << "the ball left the track";
+        const engine::Vector3 at = Run().ball->GetTransform().Position();
+        EXPECT_LT(std::fabs(at.x - RowAt(at.z).x), 2.75f + 1.0f) << "stopped by a wall beside the gap, at z " << at.z;
     }
 
     template <class T>
@@ -280,6 +323,41 @@ TEST_F(BallPlayTest, RowsAndShapeWallsLeftBehindAreHiddenAndComeBackAfterAContin
     Run().ContinueGame();
     EXPECT_TRUE(room->group->ActiveSelf());
     for (engine::Transform* row : Run().walls->Children()) EXPECT_TRUE(row->Object().ActiveSelf());
+}
+
+TEST_F(BallPlayTest, EveryRowStandsAfterAContinueWhereverTheBallCrashed) {
+    for (const float crashZ : {12.0f, 20.0f, 28.0f, 36.0f, 55.0f}) {
+        SCOPED_TRACE(crashZ);
+        DataManager::Instance().AddCurrency(100, Currency::TYPE::COINS, false);  // so that a continue is offered
+        StartLevel(1);
+        RollTo(crashZ);
+        ASSERT_EQ(State(), GAMESTATE::PLAYING);
+        ASSERT_FALSE(RowsDown().empty()) << "the rows passed are off before the crash";
+        Crash();
+        ASSERT_EQ(State(), GAMESTATE::CONTINUE_MENU);
+        Run().ContinueGame();
+        b.Step(5);
+        EXPECT_EQ(RowsDown(), std::vector<float>{});
+        ExpectTheWallsStopAHardSteer();
+        b.StepSeconds(1.0f);
+    }
+}
+
+TEST_F(BallPlayTest, EveryRowStandsInTheDemoRoomAndTheNextRunAfterAnEarlyCrash) {
+    StartLevel(1);
+    RollTo(20.0f);
+    Crash();  // no coins: straight to the game-end menu, which brings the demo room back
+    ASSERT_TRUE(b.game.StepUntil([] { return State() == GAMESTATE::GAMEEND_MENU; }, 2 * kSecond));
+    b.Step(5);
+    EXPECT_TRUE(Run().demoMode);
+    EXPECT_EQ(RowsDown(), std::vector<float>{}) << "the demo room";
+    UIManager::Instance().GameEndMenuHomeClicked();
+    ASSERT_TRUE(b.game.StepUntil([] { return State() == GAMESTATE::MAIN_MENU; }, 2 * kSecond));
+    UIManager::Instance().MainMenuPlayClicked();
+    ASSERT_TRUE(b.game.StepUntil([] { return State() == GAMESTATE::PLAYING; }, 2 * kSecond));
+    b.Step(5);
+    EXPECT_EQ(RowsDown(), std::vector<float>{}) << "the new run";
+    ExpectTheWallsStopAHardSteer();
 }
 
 TEST_F(BallPlayTest, APickedUpCoinIsWorthTwoAndGoesOutOfReach) {
