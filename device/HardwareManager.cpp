@@ -9,6 +9,7 @@ engine::Event<> HardwareManager::OnGameWentToBackground;
 engine::Event<> HardwareManager::OnGameCameToForeground;
 engine::Event<> HardwareManager::OnGameQuit;
 engine::Event<ORIENTATION> HardwareManager::OnOrientationChanged;
+engine::Event<> HardwareManager::OnScreenSizeChanged;
 
 int HardwareManager::ScreenWidth = 0;
 int HardwareManager::ScreenHalfWidth = 0;
@@ -37,7 +38,10 @@ void HardwareManager::Init() {
 void HardwareManager::OnEnable() {
     using engine::Application;
     // A resized window changes the rendering resolution like a new quality level would.
-    Application::OnScreenResized.Attach(this, [](int, int) { UpdateScreenMetrics(); });
+    Application::OnScreenResized.Attach(this, [](int, int) {
+        UpdateScreenMetrics();
+        OnScreenSizeChanged.Raise();
+    });
     Application::OnPause.Attach(this, [](bool paused) {
         if (paused)
             OnGameWentToBackground.Raise();

@@ -17,6 +17,9 @@ public:
     static engine::Event<> OnGameCameToForeground;
     static engine::Event<> OnGameQuit;
     static engine::Event<ORIENTATION> OnOrientationChanged;
+    // The screen changed size (a resized window); raised after the metrics
+    // below have been recomputed, so listeners read the new ones.
+    static engine::Event<> OnScreenSizeChanged;
 
     static int ScreenWidth;
     static int ScreenHalfWidth;

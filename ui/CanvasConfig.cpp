@@ -13,11 +13,13 @@ engine::Event<> CanvasConfig::OnCanvasConfigUpdated;
 void CanvasConfig::OnEnable() {
     GlobalManager::OnGlobalManagersInitStarted.Attach(this, [this] { Init(); });
     Manager::OnLocalManagersInitialized.Attach(this, [this] { Init(); });
+    HardwareManager::OnScreenSizeChanged.Attach(this, [this] { OnScreenSizeChanged(); });
 }
 
 void CanvasConfig::OnDisable() {
     GlobalManager::OnGlobalManagersInitStarted.Detach(this);
     Manager::OnLocalManagersInitialized.Detach(this);
+    HardwareManager::OnScreenSizeChanged.Detach(this);
 }
 
 void CanvasConfig::Init() {
@@ -26,18 +28,35 @@ void CanvasConfig::Init() {
         referenceResolution = canvasScaler->referenceResolution;
         matchWidthOrHeight = canvasScaler->matchWidthOrHeight;
     }
+    Measure();
+    placing = true;
+    StartRoutine(PlaceAfterLayout(), "place canvas");
+}
+
+void CanvasConfig::OnScreenSizeChanged() {
+    if (!initialised && !placing) return;  // measured when Init comes
+    Measure();
+    // While the first placement waits for the layout, it places with these.
+    if (placing) return;
+    SetSafeArea();
+    OnCanvasConfigUpdated.Raise();
+}
+
+void CanvasConfig::Measure() {
+    const float width = static_cast<float>(HardwareManager::ScreenWidth);
+    const float height = static_cast<float>(HardwareManager::ScreenHeight);
+    if (matchHeightOnWiderScreens && width > 0 && height > 0 && referenceResolution.y > 0)
+        matchWidthOrHeight = width / height > referenceResolution.x / referenceResolution.y ? 1.0f : 0.0f;
     if (HardwareManager::Instance().DeviceIsIphoneX()) matchWidthOrHeight = 0.0f;
     if (canvasScaler) canvasScaler->matchWidthOrHeight = matchWidthOrHeight;
     scale = 1.0f;
-    if (hasScaler && std::abs(matchWidthOrHeight) < 0.001f && HardwareManager::ScreenWidth > 0) {
-        scale = referenceResolution.x / static_cast<float>(HardwareManager::ScreenWidth);
+    if (hasScaler && std::abs(matchWidthOrHeight) < 0.001f && width > 0) {
+        scale = referenceResolution.x / width;
         canvasScaleMatchHorizontal = true;
-    } else if (hasScaler && std::abs(matchWidthOrHeight - 1.0f) < 0.001f && HardwareManager::ScreenHeight > 0) {
-        scale = referenceResolution.y / static_cast<float>(HardwareManager::ScreenHeight);
+    } else if (hasScaler && std::abs(matchWidthOrHeight - 1.0f) < 0.001f && height > 0) {
+        scale = referenceResolution.y / height;
         canvasScaleMatchHorizontal = false;
     }
-    placing = true;
-    StartRoutine(PlaceAfterLayout(), "place canvas");
 }
 
 engine::Routine CanvasConfig::PlaceAfterLayout() {

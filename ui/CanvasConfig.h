@@ -28,6 +28,11 @@ public:
     bool hasScaler = true;
     engine::Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
+    // A layout drawn for a tall screen would lose its top and bottom on one
+    // wider than the reference (a tablet, a landscape window) if it kept
+    // matching the width: with this set the canvas matches the height there
+    // and the width elsewhere, so the whole reference always fits.
+    bool matchHeightOnWiderScreens = false;
 
     // The safe-area container and how its offsets reach it.
     engine::SceneObject* safeAreaRect = nullptr;
@@ -37,6 +42,10 @@ public:
     bool canvasScaleMatchHorizontal = false;
     bool initialised = false;
 
+    // Once: measures the canvas, and after the engine has laid it out places
+    // the safe area and raises OnCanvasConfigUpdated. A screen that changes
+    // size later (a resized window) is measured and placed again at once,
+    // and the event is raised again.
     void Init();
     void SetSafeArea();
 
@@ -45,6 +54,8 @@ protected:
     void OnDisable() override;
 
 private:
+    void Measure();
+    void OnScreenSizeChanged();
     engine::Routine PlaceAfterLayout();
     bool placing = false;
 };

@@ -28,7 +28,12 @@ constexpr Syntax kSyntax[] = {
     {"quit", ScriptCommand::Kind::Quit, 0, false},
     {"dump", ScriptCommand::Kind::Dump, 0, false},
     {"click", ScriptCommand::Kind::Click, 0, true},
+    {"resize", ScriptCommand::Kind::Resize, 2, false},
 };
+
+// A window smaller than this shows nothing useful; larger ones no screen has.
+constexpr float kSmallestWindowSide = 16.0f;
+constexpr float kLargestWindowSide = 8192.0f;
 
 std::vector<std::string> Words(const std::string& line) {
     std::vector<std::string> words;
@@ -102,6 +107,10 @@ std::optional<Script> Script::Parse(const std::string& path, const std::string& 
                 cmd.numbers.push_back(n);
             }
             if (syntax->takesWord) cmd.word = words.back();
+            if (cmd.kind == ScriptCommand::Kind::Resize)
+                for (const float side : cmd.numbers)
+                    if (side != std::floor(side) || side < kSmallestWindowSide || side > kLargestWindowSide)
+                        return fail("'resize' takes whole pixels from 16 to 8192");
         }
         script.commands.push_back(std::move(cmd));
     }

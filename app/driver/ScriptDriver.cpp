@@ -126,6 +126,10 @@ int ScriptDriver::Run(const ScriptCommand& cmd) {
         case K::Background: engine::Application::NotifyPause(true); return 0;
         case K::Foreground: engine::Application::NotifyPause(false); return 0;
         case K::Quit: finished = true; return 0;
+        case K::Resize:
+            // As if the player dragged the window's corner; the game sees it from the next frame.
+            engine::Application::RequestScreenSize(static_cast<int>(n[0]), static_cast<int>(n[1]));
+            return 1;
         case K::Dump:
             std::cout << Dump().dump() << "\n" << std::flush;
             return 0;

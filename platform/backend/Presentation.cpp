@@ -29,6 +29,12 @@ std::unique_ptr<Presentation> Presentation::Start(Engine& engine, const Presenta
     if (p->window) {
         const WindowSize size = p->window->Size();
         Application::SetScreenSize(size.width, size.height);
+        SdlWindow* window = p->window.get();
+        Application::SetScreenSizeRequestHandler([window](int width, int height) {
+            if (!window->Resize(width, height)) return;
+            const WindowSize now = window->Size();
+            Application::SetScreenSize(now.width, now.height);
+        });
         try {
             p->renderer = std::make_unique<Renderer>(engine, Renderer::Mode::Draw);
             p->renderer->SetMultisampling(options.samples);
@@ -47,7 +53,7 @@ std::unique_ptr<Presentation> Presentation::Start(Engine& engine, const Presenta
 }
 
 // Here, where SdlWindow is complete; the members' order does the rest.
-Presentation::~Presentation() = default;
+Presentation::~Presentation() { Application::SetScreenSizeRequestHandler({}); }
 
 bool Presentation::SaveScreenshot(const std::string& path, std::string& error) {
     return engine::SaveScreenshot(*renderer, path, error);

@@ -119,6 +119,8 @@ bool SdlWindow::TryOpen(const WindowOptions& options, std::string& error) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (driver == "offscreen") flags |= SDL_WINDOW_HIDDEN;
+    windowFlags = flags;
+    title = options.title;
     window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                               options.height, flags);
     if (!window) {
@@ -153,6 +155,26 @@ void SdlWindow::Close() {
 SdlWindow::~SdlWindow() { Close(); }
 
 void SdlWindow::Present() { SDL_GL_SwapWindow(window); }
+
+bool SdlWindow::Resize(int width, int height) {
+    if (!window || width <= 0 || height <= 0) return false;
+    if (!Offscreen()) {
+        SDL_SetWindowSize(window, width, height);
+        return true;
+    }
+    SDL_Window* fresh =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+    if (!fresh) return false;
+    if (SDL_GL_MakeCurrent(fresh, context) != 0) {
+        SDL_DestroyWindow(fresh);
+        SDL_GL_MakeCurrent(window, context);
+        return false;
+    }
+    SDL_DestroyWindow(window);
+    window = fresh;
+    if (!vsync) SDL_GL_SetSwapInterval(0);
+    return true;
+}
 
 WindowSize SdlWindow::Size() const {
     WindowSize size;

@@ -30,6 +30,11 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     void Present() override;
+    // Resizes the window (window coordinates). The offscreen driver keeps
+    // its drawing surface at the size it was made with, so there the window
+    // is made anew at the new size and the GL context moves over to it:
+    // everything GL holds stays. False when that fails (the old size stays).
+    bool Resize(int width, int height);
     WindowSize Size() const override;
     WindowSize PointSize() const override;
     bool HasVsync() const override { return vsync; }
@@ -49,6 +54,8 @@ private:
     void Close();
 
     SDL_Window* window = nullptr;
+    Uint32 windowFlags = 0;
+    std::string title;
     SDL_GLContext context = nullptr;
     bool videoUp = false;
     bool vsync = false;

@@ -1,5 +1,7 @@
 #include "platform/core/Application.h"
 
+#include <utility>
+
 namespace engine {
 
 namespace {
@@ -10,6 +12,7 @@ struct State {
     std::string identifier, version;
     bool paused = false, quit = false, neverSleep = false, log = true;
     int targetFps = -1;
+    std::function<void(int, int)> resizeHandler;
 };
 State& S() {
     static State s;
@@ -29,6 +32,15 @@ void Application::SetScreenSize(int width, int height) {
     S().width = width;
     S().height = height;
     OnScreenResized.Raise(width, height);
+}
+void Application::RequestScreenSize(int width, int height) {
+    if (S().resizeHandler)
+        S().resizeHandler(width, height);
+    else
+        SetScreenSize(width, height);
+}
+void Application::SetScreenSizeRequestHandler(std::function<void(int, int)> handler) {
+    S().resizeHandler = std::move(handler);
 }
 SafeAreaInsets Application::SafeArea() { return S().safeArea; }
 void Application::SetSafeArea(SafeAreaInsets insets) { S().safeArea = insets; }

@@ -1,6 +1,7 @@
 #pragma once
 // What the game knows of the process it runs in: the screen, the folder it
 // may write to, trips to the background and quitting. The backends feed it.
+#include <functional>
 #include <string>
 
 #include "platform/core/Event.h"
@@ -24,6 +25,11 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
     static void SetScreenSize(int width, int height);
+    // Asks for a new window size, as a player dragging its corner would. The
+    // presentation that owns the window resizes it and sets the screen size
+    // it then has; without a window the screen size changes at once.
+    static void RequestScreenSize(int width, int height);
+    static void SetScreenSizeRequestHandler(std::function<void(int, int)> handler);
     static SafeAreaInsets SafeArea();
     static void SetSafeArea(SafeAreaInsets insets);
     static float Dpi();

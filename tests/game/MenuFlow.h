@@ -15,6 +15,8 @@
 #include "gameplay/run/GameManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/ButtonLocator.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "services/GameServices.h"
 #include "ui/UIManager.h"
 
@@ -64,6 +66,23 @@ protected:
         if (!at) return ::testing::AssertionFailure() << name << ": " << why;
         Tap(*at);
         return ::testing::AssertionSuccess();
+    }
+
+    // A UI object of the main canvas by its name, wherever it sits.
+    engine::SceneObject* FindOnCanvas(const std::string& name) {
+        return Ui().canvasMain ? FindNamed(Ui().canvasMain->Object(), name) : nullptr;
+    }
+    static engine::SceneObject* FindNamed(engine::SceneObject& root, const std::string& name) {
+        if (root.Name() == name) return &root;
+        for (engine::Transform* child : root.GetTransform().Children())
+            if (engine::SceneObject* found = FindNamed(child->Object(), name)) return found;
+        return nullptr;
+    }
+    // Its rectangle on screen in pixels, top-left origin; empty if there is none.
+    engine::ui::Rect ScreenRectOf(const std::string& name) {
+        engine::SceneObject* object = FindOnCanvas(name);
+        auto* rect = object ? object->GetComponent<engine::ui::RectTransform>() : nullptr;
+        return rect ? rect->ScreenRect() : engine::ui::Rect{};
     }
 
     bool CanClick(const std::string& name) {

@@ -115,6 +115,7 @@ LoadingScreen& BuildLoadingScreen(engine::Scene& scene, LoadingManager& loading)
     CanvasConfig& config = canvas.object.AddComponent<CanvasConfig>();
     config.canvas = &canvas.canvas;
     config.canvasScaler = &canvas.scaler;
+    config.matchHeightOnWiderScreens = true;  // a tablet or a landscape window keeps the title on screen
     config.canvasRectTransform = &canvas.rect;
     config.safeAreaRect = &safeArea.Object();
     screen.canvasConfig = &config;

@@ -520,8 +520,12 @@ void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
     canvas.canvas.SetEnabled(false);
     canvas.object.layer = std::max(0, engine::Engine::Get().GetLayers().NameToLayer("UI"));
     CanvasConfig& config = canvas.object.AddComponent<CanvasConfig>();
+    config.canvasScaler = &canvas.scaler;
     config.referenceResolution = canvas.scaler.referenceResolution;
     config.matchWidthOrHeight = canvas.scaler.matchWidthOrHeight;
+    // The menus are laid out for a phone; a tablet or a landscape window
+    // fits them by their height.
+    config.matchHeightOnWiderScreens = true;
     ui.canvasMain = &canvas.canvas;
     ui.canvasMainRect = &canvas.rect;
     ui.canvasMainConfig = &config;

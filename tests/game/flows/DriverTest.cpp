@@ -50,6 +50,10 @@ const DriverCase kCases[] = {
     {"an unknown command names file and line", "wait 1\njump 3\n", 2, "test.script:2:"},
     {"a malformed number names file and line", "wait soon\n", 2, "test.script:1:"},
     {"an unknown state is a malformed line", "expect state FLYING\n", 2, "test.script:1:"},
+    {"a resized window plays on", "wait 3\nresize 768 1024\nframes 2\nclick PlayButton\nframes 2\ndump\n", 0,
+     "\"state\":\"PLAYING\""},
+    {"a resize takes whole pixels", "resize 768.5 1024\n", 2, "test.script:1: 'resize' takes whole pixels"},
+    {"a resize needs a visible window", "resize 768 0\n", 2, "test.script:1: 'resize' takes whole pixels"},
 };
 
 }  // namespace

@@ -22,8 +22,10 @@ struct Rgb {
     int DistanceTo(const Rgb& o) const { return std::abs(r - o.r) + std::abs(g - o.g) + std::abs(b - o.b); }
 };
 
-// The play and resume buttons' green.
+// The menus' button colours.
 const Rgb kButtonGreen{69, 194, 107};
+const Rgb kGiftPink{250, 30, 86};
+const Rgb kSettingsBlue{66, 117, 248};
 
 class MenuPictureTest : public OffscreenWindowSuite<MenuFlow> {
 protected:
@@ -34,7 +36,28 @@ protected:
         uiRenderer = std::make_unique<engine::ui::UiRenderer>(renderer.get());
     }
 
+    void TearDown() override {
+        // The window is the suite's: the next test finds it at its first size.
+        if (window->Size().width != kPhone.width || window->Size().height != kPhone.height)
+            window->Resize(kPhone.width, kPhone.height);
+        MenuFlow::TearDown();
+    }
+
+    // As a player dragging the window's corner would; the game hears of it
+    // the way the desktop tells it.
+    void ResizeWindow(int w, int h) {
+        ASSERT_TRUE(window->Resize(w, h));
+        engine::Application::SetScreenSize(window->Size().width, window->Size().height);
+        ASSERT_EQ(engine::Application::ScreenWidth(), w);
+    }
+
     void Seconds(float s) { game.Step(static_cast<int>(s * kSecond + 0.5f)); }
+
+    static bool OnScreen(const engine::ui::Rect& r, int w, int h) {
+        return r.width > 0 && r.x >= -1 && r.y >= -1 && r.x + r.width <= w + 1 && r.y + r.height <= h + 1;
+    }
+
+    static constexpr engine::WindowSize kPhone{540, 960};
 
     // Reads the frame the last step drew.
     void Capture() {
@@ -81,6 +104,34 @@ TEST_F(MenuPictureTest, ThePauseMenuShowsItsWholeResumeButton) {
     // most of a box well inside it is its green.
     const int cx = static_cast<int>(centre->x), cy = static_cast<int>(centre->y);
     EXPECT_GT(ShareNear(cx - 90, cy - 40, cx + 90, cy + 40, kButtonGreen, 30), 0.75f);
+}
+
+// A window wider than a phone's (a tablet): the menu fits by its height, so
+// the title and the buttons at the bottom are drawn whole.
+TEST_F(MenuPictureTest, AWideWindowShowsTheWholeTitleAndTheButtonsAtTheBottom) {
+    ResizeWindow(768, 1024);
+    Seconds(0.5f);
+    Capture();
+    const engine::ui::Rect title = ScreenRectOf("Title");
+    ASSERT_TRUE(OnScreen(title, width, height)) << "the title's box starts at y " << title.y;
+    int letters = 0;  // the white of the name
+    for (int y = static_cast<int>(title.y); y < title.y + title.height; ++y)
+        for (int x = static_cast<int>(title.x); x < title.x + title.width; ++x)
+            letters += At(x, y).r > 235 && At(x, y).g > 235 && At(x, y).b > 235;
+    EXPECT_GT(letters, 2000);
+    const struct {
+        const char* name;
+        Rgb colour;
+    } buttons[] = {{"GiftButton", kGiftPink}, {"SettingsButton", kSettingsBlue}, {"PlayButton", kButtonGreen}};
+    for (const auto& b : buttons) {
+        const engine::ui::Rect r = ScreenRectOf(b.name);
+        ASSERT_TRUE(OnScreen(r, width, height)) << b.name << " ends at y " << r.y + r.height;
+        // The square inside the round button, beside its icon or caption.
+        const int cx = static_cast<int>(r.x + r.width * 0.5f), cy = static_cast<int>(r.y + r.height * 0.5f);
+        const int half = static_cast<int>(std::min(r.width, r.height) * 0.33f);
+        EXPECT_GT(ShareNear(cx - half, cy - half, cx + half, cy - half / 2, b.colour, 30), 0.8f) << b.name;
+        EXPECT_GT(ShareNear(cx - half, cy + half / 2, cx + half, cy + half, b.colour, 30), 0.8f) << b.name;
+    }
 }
 
 }  // namespace
