@@ -196,6 +196,26 @@ std::vector<SoundDesign> MakeDesigns() {
     d.push_back({"soundfxSpeedBoost", 0.7f, false, 0.0f,
                  {Noise(0.0f, 0.35f, 600.0f, 7000.0f, 0.5f, Envelope{0.03f, 0.2f, 0.5f, 0.25f}, 12),
                   Blip(Wave::Triangle, 0.0f, 0.3f, 220.0f, 880.0f, 0.3f, Envelope{0.02f, 0.1f, 0.6f, 0.2f})}});
+    // The jump pad: a springy boing, a sine bent up and wobbling, over a
+    // soft thump of the pad giving way.
+    {
+        Tone spring = Blip(Wave::Sine, 0.0f, 0.16f, 180.0f, 620.0f, 0.6f, Envelope{0.003f, 0.08f, 0.6f, 0.12f});
+        spring.vibratoHz = 18.0f;
+        spring.vibratoCents = 60.0f;
+        Tone thump = Blip(Wave::Sine, 0.0f, 0.05f, 120.0f, 60.0f, 0.5f, Envelope{0.001f, 0.04f, 0.3f, 0.05f});
+        d.push_back({"soundfxJumpPad", 0.75f, false, 0.0f, {spring, thump, Click(0.0f, 0.2f)}});
+    }
+    // The speed pad: a bright electric zip up the scale, two detuned saws
+    // through an opening filter.
+    {
+        Tone zip = Blip(Wave::Saw, 0.0f, 0.12f, 440.0f, 1760.0f, 0.35f, Envelope{0.002f, 0.05f, 0.5f, 0.08f});
+        zip.lowpassHz = 1500.0f;
+        zip.lowpassToHz = 9000.0f;
+        Tone beat = zip;
+        beat.fromHz *= 1.012f;
+        beat.toHz *= 1.012f;
+        d.push_back({"soundfxSpeedPad", 0.6f, false, 0.0f, {zip, beat, Click(0.0f, 0.15f)}});
+    }
     return d;
 }
 

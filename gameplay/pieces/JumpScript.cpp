@@ -5,6 +5,9 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 
+JumpScript::JumpScript() = default;
+JumpScript::~JumpScript() = default;
+
 void JumpScript::SetJumpWall(bool on) {
     if (jumpWall) jumpWall->SetActive(on);
     if (jumpWallCollider) jumpWallCollider->SetEnabled(on);
@@ -16,10 +19,7 @@ bool JumpScript::JumpWallOn() const {
 
 void JumpScript::OnTriggerEnter(engine::Collider& other) {
     if (!PieceContacts::IsBall(other)) return;
-    if (audioSource && PieceContacts::SoundOn()) {
-        audioSource->Stop();
-        audioSource->Play();
-    }
+    PieceContacts::RestartSound(audioSource.get());
     // Only the collider goes: the wall stays in sight behind the ball.
     if (jumpWallCollider) jumpWallCollider->SetEnabled(false);
 }

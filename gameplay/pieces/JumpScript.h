@@ -6,6 +6,8 @@
 // the pad is placed.
 //
 // Sits on the object that carries the pad's contact collider.
+#include <memory>
+
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -16,9 +18,12 @@ class SceneObject;
 
 class JumpScript : public engine::Component {
 public:
+    JumpScript();
+    ~JumpScript() override;
+
     engine::SceneObject* jumpWall = nullptr;
     engine::Collider* jumpWallCollider = nullptr;
-    engine::AudioSource* audioSource = nullptr;
+    std::unique_ptr<engine::AudioSource> audioSource;  // the pad's own sound
 
     // Puts the wall behind the pad up or down, collider and all.
     void SetJumpWall(bool on);

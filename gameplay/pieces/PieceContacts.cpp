@@ -2,6 +2,7 @@
 
 #include "device/AudioManager.h"
 #include "gameplay/run/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/physics/Collider.h"
 
@@ -14,5 +15,11 @@ bool IsBall(const engine::Collider& other) {
 }
 
 bool SoundOn() { return AudioManager::HasInstance() && AudioManager::Instance().soundEnabled; }
+
+void RestartSound(engine::AudioSource* source) {
+    if (!source || !SoundOn()) return;
+    source->Stop();
+    source->Play();
+}
 
 }  // namespace PieceContacts

@@ -3,10 +3,9 @@
 #include "gameplay/pieces/PieceContacts.h"
 #include "platform/audio/AudioSource.h"
 
+SpeedScript::SpeedScript() = default;
+SpeedScript::~SpeedScript() = default;
+
 void SpeedScript::OnTriggerEnter(engine::Collider& other) {
-    if (!PieceContacts::IsBall(other)) return;
-    if (audioSource && PieceContacts::SoundOn()) {
-        audioSource->Stop();
-        audioSource->Play();
-    }
+    if (PieceContacts::IsBall(other)) PieceContacts::RestartSound(audioSource.get());
 }

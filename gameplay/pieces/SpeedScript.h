@@ -2,6 +2,8 @@
 // A speed-burst pad: the ball surges on by itself; the pad plays its sound.
 //
 // Sits on the object that carries the pad's contact collider.
+#include <memory>
+
 #include "platform/core/Component.h"
 
 namespace engine {
@@ -11,7 +13,10 @@ class Collider;
 
 class SpeedScript : public engine::Component {
 public:
-    engine::AudioSource* audioSource = nullptr;
+    SpeedScript();
+    ~SpeedScript() override;
+
+    std::unique_ptr<engine::AudioSource> audioSource;  // the pad's own sound
 
     void OnTriggerEnter(engine::Collider& other) override;
 };

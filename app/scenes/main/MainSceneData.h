@@ -23,6 +23,10 @@ const engine::MaterialPtr& Material(std::string_view name);
 const std::vector<engine::Color>& FloorPalette();
 inline constexpr float colorChangeDurationSeconds = 10.0f;
 
+// The sounds the pads play when the ball meets them (sources of the sound bank).
+inline constexpr std::string_view jumpPadSound = "soundfxJumpPad";
+inline constexpr std::string_view speedPadSound = "soundfxSpeedPad";
+
 struct PoolSize {
     INGAME_OBJECT kind;
     int poolSize;

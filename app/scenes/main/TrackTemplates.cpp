@@ -85,16 +85,28 @@ void FinishCoin(SceneObject& root) {
     if (AudioManager::HasInstance()) coin.audioSource = AudioManager::Instance().GetSoundClip(SOUND::COIN_PICKUP);
 }
 
+// A pad's own sound source, with the clip the sound bank made for it.
+std::unique_ptr<engine::AudioSource> PadSound(std::string_view sourceName) {
+    auto source = std::make_unique<engine::AudioSource>();
+    if (const SoundBank::Entry* entry = SoundBank::Get().Find(sourceName)) {
+        source->SetClip(entry->clip);
+        source->SetVolume(entry->volume);
+    }
+    return source;
+}
+
 void FinishJump(SceneObject& root) {
     SceneObject* pad = root.Find("Pad");
     if (!pad) return;
     JumpScript& jump = pad->AddComponent<JumpScript>();
     jump.jumpWall = root.Find("JumpWall");
     jump.jumpWallCollider = jump.jumpWall ? jump.jumpWall->GetComponent<engine::Collider>() : nullptr;
+    jump.audioSource = PadSound(MainSceneData::jumpPadSound);
 }
 
 void FinishSpeedBurst(SceneObject& root) {
-    if (SceneObject* pad = root.Find("Pad")) pad->AddComponent<SpeedScript>();
+    if (SceneObject* pad = root.Find("Pad"))
+        pad->AddComponent<SpeedScript>().audioSource = PadSound(MainSceneData::speedPadSound);
 }
 
 // A burst of sparks tinted by the crashed ball when it plays.

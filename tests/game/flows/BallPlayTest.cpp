@@ -19,6 +19,9 @@
 #include "gameplay/effects/SoundFXScript.h"
 #include "gameplay/pieces/Coin.h"
 #include "gameplay/pieces/JumpScript.h"
+#include "gameplay/pieces/SpeedScript.h"
+#include "device/AudioManager.h"
+#include "device/SoundBank.h"
 #include "gameplay/pieces/WallShapeScript.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Scene.h"
@@ -358,6 +361,45 @@ TEST_F(BallPlayTest, EveryRowStandsInTheDemoRoomAndTheNextRunAfterAnEarlyCrash) 
     b.Step(5);
     EXPECT_EQ(RowsDown(), std::vector<float>{}) << "the new run";
     ExpectTheWallsStopAHardSteer();
+}
+
+TEST_F(BallPlayTest, EachPadPlaysItsOwnSoundWhenTheBallMeetsItAndNoneWithSoundOff) {
+    struct Case {
+        INGAME_OBJECT kind;
+        const char* sound;
+        bool soundOn;
+    };
+    const Case cases[] = {
+        {INGAME_OBJECT::JUMP, "soundfxJumpPad", true},
+        {INGAME_OBJECT::SPEED_BURST, "soundfxSpeedPad", true},
+        {INGAME_OBJECT::JUMP, "soundfxJumpPad", false},
+        {INGAME_OBJECT::SPEED_BURST, "soundfxSpeedPad", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sound) + (c.soundOn ? " on" : " off"));
+        AudioManager::Instance().SetSound(c.soundOn);
+        StartLevel(3);  // one of each, and no spikes
+        engine::Transform* container = c.kind == INGAME_OBJECT::JUMP ? Run().jumps : Run().speedbursts;
+        ASSERT_GT(container->ChildCount(), 0u);
+        engine::SceneObject& piece = container->GetChild(0)->Object();
+        engine::AudioSource* source = nullptr;
+        if (auto* jump = piece.GetComponentInChildren<JumpScript>()) source = jump->audioSource.get();
+        if (auto* speed = piece.GetComponentInChildren<SpeedScript>()) source = speed->audioSource.get();
+        ASSERT_NE(source, nullptr) << "the pad has a sound of its own";
+        const SoundBank::Entry* designed = SoundBank::Get().Find(c.sound);
+        ASSERT_NE(designed, nullptr);
+        EXPECT_EQ(source->Clip(), designed->clip);
+        EXPECT_FALSE(source->IsPlaying());
+
+        // On the pad, on its side nearer the middle of the gap.
+        const engine::Vector3 pad = piece.GetTransform().Position();
+        PutBall({pad.x + (RowAt(pad.z).x > pad.x ? 0.5f : -0.5f), 0.0f, pad.z});
+        b.Step();
+        ASSERT_GT(Ball().bonusScore, 0) << "the ball met the pad";
+        EXPECT_EQ(source->IsPlaying(), c.soundOn);
+        b.StepSeconds(1.0f);
+    }
+    AudioManager::Instance().SetSound(true);
 }
 
 TEST_F(BallPlayTest, APickedUpCoinIsWorthTwoAndGoesOutOfReach) {
