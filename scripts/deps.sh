@@ -10,6 +10,7 @@ VELMORA_PACKAGES=(
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome
+  libnotify-bin
 )
 
 velmora_missing_packages() {
