@@ -22,6 +22,8 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/notify/NotificationService.h"
+#include "platform/notify/SystemdNotificationService.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/ButtonLocator.h"
@@ -123,6 +125,10 @@ int RunGame(const CommandLine& options) {
     // Nobody is at a headless run's desktop: links, store pages and the share
     // folder are not opened (the handler still checks and records them).
     if (options.headless) SystemLinkHandler::SetLauncher({});
+    // Reminders become the desktop's own notifications in a windowed run; a
+    // headless run only keeps them in a list (the driver's dump shows it).
+    if (!options.headless)
+        engine::NotificationService::Use(std::make_unique<engine::SystemdNotificationService>("Velmora"));
     RegisterGameScenes(eng);
     // --autoplay: a bot's finger plays through the same pointer events.
     std::optional<AutoplayBot> bot;

@@ -8,6 +8,7 @@
 #include "data/StorageManager.h"
 #include "device/AudioManager.h"
 #include "device/HardwareManager.h"
+#include "device/NotificationManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "services/AdManager.h"
 #include "services/LeaderboardsManager.h"
@@ -37,6 +38,9 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
     AddManager<AdManager>(scene);
     AddManager<AudioManager>(scene);
     AddManager<LeaderboardsManager>(scene);
+    // Before the player data, so that the reminders' ids are stored before
+    // the save-all that runs when the game leaves.
+    AddManager<NotificationManager>(scene);
     AddManager<DataManager>(scene);
     AddManager<LevelManager>(scene);
 
@@ -51,6 +55,7 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
         Flag<HardwareManager>(),
         Flag<DataManager>(),
         Flag<LevelManager>(),
+        Flag<NotificationManager>(),
     };
 
     BuildLoadingScreen(scene, loading);

@@ -89,6 +89,9 @@ TEST_F(PlayerDataTest, APauseSavesEverythingAndTheNextLaunchLoadsIt) {
     SaveFolderGames::SendToBackgroundAndBack();
     EXPECT_EQ(SaveFolderGames::ReadBytes(games.SavePath() + ".bak"), beforePause)
         << "the whole save-all is one file update";
+    // With reminders on, the trip scheduled new ones; their ids were saved.
+    const int giftReminder = d.GetSettingsGiftNotificationId(), comebackReminder = d.GetSettingsComebackNotificationId();
+    EXPECT_TRUE(giftReminder != 0 && giftReminder != 7 && comebackReminder != 0 && comebackReminder != 8);
 
     ASSERT_TRUE(games.Boot());
     DataManager& e = Data();
@@ -101,8 +104,8 @@ TEST_F(PlayerDataTest, APauseSavesEverythingAndTheNextLaunchLoadsIt) {
                  e.GetSettingsTargetedAdsEnabled()) << "a saved false stays false";
     EXPECT_TRUE(e.GetSettingsCameraEnabled() && e.GetSettingsMicrophoneEnabled() &&
                 e.GetNotificationsPermissionRequested() && e.GetSettingsNotificationsEnabled());
-    EXPECT_EQ(e.GetSettingsGiftNotificationId(), 7);
-    EXPECT_EQ(e.GetSettingsComebackNotificationId(), 8);
+    EXPECT_EQ(e.GetSettingsGiftNotificationId(), giftReminder);
+    EXPECT_EQ(e.GetSettingsComebackNotificationId(), comebackReminder);
     EXPECT_EQ(e.GetGiftsBeforeNotificationPermission(), 3);
     EXPECT_EQ(e.GetNotificationsTimesDeclined(), 2);
     EXPECT_TRUE(e.GetGooglePlayGamesFirstLogInDisplayed());
