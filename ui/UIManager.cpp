@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "device/AudioManager.h"
 #include "device/HardwareManager.h"
+#include "device/NotificationManager.h"
 #include "gameplay/pools/PoolManager.h"
 #include "gameplay/run/GameManager.h"
 #include "services/AdManager.h"
@@ -78,6 +79,7 @@ void UIManager::OnEnable() {
     AdManager::OnRewardedAdCompleted.Attach(this, [this] { OnRewardedAdCompleted(); });
     AdManager::OnRewardedAdCancelled.Attach(this, [this] { OnRewardedAdCancelled(); });
     Popup::OnPopupAnimationDone.Attach(this, [this] { PopupAnimationDone(); });
+    NotificationManager::OnNotificationsEnabled.Attach(this, [this](bool enabled) { OnNotificationsEnabled(enabled); });
     GameManager::hooks.hideIngameHint = [this] { HideIngameTutorialText(); };
     GameManager::hooks.showLevelCompletedMenu = [this] { ShowLevelCompletedMenu(); };
     GameManager::hooks.updateLevelProgressBar = [this](float p) { UpdateLevelProgressBar(p); };
@@ -99,6 +101,7 @@ void UIManager::OnDisable() {
     AdManager::OnRewardedAdCompleted.Detach(this);
     AdManager::OnRewardedAdCancelled.Detach(this);
     Popup::OnPopupAnimationDone.Detach(this);
+    NotificationManager::OnNotificationsEnabled.Detach(this);
     GameManager::hooks.hideIngameHint = nullptr;
     GameManager::hooks.showLevelCompletedMenu = nullptr;
     GameManager::hooks.updateLevelProgressBar = nullptr;
@@ -113,6 +116,8 @@ void UIManager::OnObjectPoolsInitialized() {
 
 void UIManager::OnLocalManagersInitialized() {
     SetScreenRecordButtonVisibility(true);
+    // The game has no vibration to offer; the stored setting keeps its value.
+    SetActive(settingsMenuVibrationButton, false);
     SetSignInButtonActive(true);
     InitCurrencyAmount(Currency::TYPE::COINS);
     InitLevelHud();
@@ -194,12 +199,6 @@ void UIManager::MainMenuToGameplay() {
     GameServices::LogEvent("Playing");
 }
 
-void UIManager::MainMenuSettingsClicked() {
-    // The settings menu opens from here once it is built; until then the
-    // press is only heard.
-    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
-}
-
 void UIManager::MainMenuGooglePlayGamesClicked() {
     // Signing in needs the games services, which the desktop does not have.
     AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
@@ -218,8 +217,13 @@ void UIManager::OnDeviceBackButtonClicked() {
         case GAMESTATE::CONTINUE_MENU: ContinueGameMenuCloseClicked(); break;
         case GAMESTATE::GAMEEND_MENU: GameEndMenuHomeClicked(); break;
         case GAMESTATE::GIFT_MENU: GiftMenuBackClicked(); break;
-        // The quit confirmation, settings and notification offer bring their
-        // own back-key handling with them; every other state ignores the key.
+        case GAMESTATE::MAIN_MENU: ShowExitGameMenu(); break;
+        // On any page of the settings: the whole popup closes.
+        case GAMESTATE::SETTINGS_MENU: SettingsCloseClicked(); break;
+        case GAMESTATE::NOTIFICATION_MENU: NotificationMenuCloseClicked(); break;
+        // Pressed twice on the main menu, the back key quits.
+        case GAMESTATE::EXITGAME_MENU: ExitGameMenuYesClicked(); break;
+        // Every other state ignores the key.
         default: break;
     }
 }

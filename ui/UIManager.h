@@ -14,7 +14,10 @@
 // main menu, back key, background), UIManagerHud.cpp (HUD, pause, level
 // completed), UIManagerContinue.cpp and UIManagerGameEnd.cpp (after a
 // crash), UIManagerCurrency.cpp (coin counter, flying coins),
-// UIManagerGift.cpp (gift menu), UIManagerMessageOverlay.cpp.
+// UIManagerGift.cpp (gift menu), UIManagerMessageOverlay.cpp,
+// UIManagerSettings.cpp (settings popup and its pages),
+// UIManagerNotificationMenu.cpp (the reminder offer), UIManagerExitGame.cpp
+// (the quit confirmation).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -170,6 +173,24 @@ public:
     engine::ui::Button* giftMenuWatchVideoButton = nullptr;
     engine::SceneObject* gitMenuBackButton = nullptr;
 
+    // Settings popup: three pages, exactly one of them active.
+    Popup* settingsMenu = nullptr;
+    engine::SceneObject* settingsSubmenuMain = nullptr;
+    engine::SceneObject* settingsSubmenuLanguages = nullptr;
+    engine::SceneObject* settingsSubmenuCredits = nullptr;
+    engine::ui::Text* settingsMenuTitleLabel = nullptr;
+    engine::ui::Text* settingsMenuMusicButtonLabel = nullptr;
+    engine::ui::Text* settingsMenuSoundButtonLabel = nullptr;
+    engine::ui::Text* settingsMenuNotificationButtonLabel = nullptr;
+    engine::ui::Text* settingsMenuVibrationButtonLabel = nullptr;
+    engine::SceneObject* settingsMenuVibrationButton = nullptr;
+    engine::ui::Text* settingsMenuLanguageButtonLabel = nullptr;
+
+    // The reminder offer and the quit confirmation.
+    Popup* notificationMenu = nullptr;
+    engine::SceneObject* exitGameMenu = nullptr;
+    engine::SceneObject* dialogBackground = nullptr;
+
     // Message overlay.
     engine::SceneObject* messageOverlay = nullptr;
     engine::ui::Text* messageOverlayLabel = nullptr;
@@ -287,6 +308,42 @@ public:
     void GiftMenuVideoNotWatched();
     void GiftMenuBackClicked();
 
+    // ---- Settings popup (UIManagerSettings.cpp) ----
+    void ShowSettingsMenu(bool _animate);
+    void HideSettingsMenu(bool _animate);
+    void SettingsCloseClicked();
+    void SettingsMenuMusicClicked();
+    void SettingsMenuSoundClicked();
+    void SettingsMenuNotificationsClicked();
+    void SettingsMenuVibrationClicked();
+    void SettingsMenuLanguageClicked();
+    void SettingsMenuLanguageBackClicked();
+    void SettingsMenuSetLanguageClicked(int _language);
+    void SettingsMenuCreditsClicked();
+    void SettingsMenuCreditsBackClicked();
+    void SettingsMenuHomepageClicked();
+    void SettingsMenuFacebookClicked();
+    void SettingsMenuTwitterClicked();
+    void SettingsMenuInstagramClicked();
+    void SettingsMenuMoreGamesClicked();
+    void SettingsMenuPrivacyPolicyClicked();
+    // The settings page shown now: "main", "languages", "credits", or empty when closed.
+    std::string SettingsPageShown() const;
+
+    // ---- Reminder offer (UIManagerNotificationMenu.cpp) ----
+    // Whether leaving the gift menu leads to the offer instead of the main menu.
+    bool NotificationMenuDue() const;
+    void ShowNotificationMenu(bool _animate);
+    void HideNotificationMenu(bool _animate);
+    void NotificationMenuYesClicked();
+    void NotificationMenuCloseClicked();
+    void OnNotificationsEnabled(bool _enabled);
+
+    // ---- Quit confirmation (UIManagerExitGame.cpp) ----
+    void ShowExitGameMenu();
+    void ExitGameMenuYesClicked();
+    void ExitGameMenuNoClicked();
+
     // ---- Message overlay (UIManagerMessageOverlay.cpp) ----
     void ShowMessageOverlay(const std::string& _text, bool _showIcon, const std::string& _icon, bool _autoClose,
                             bool _iconRotate);
@@ -312,6 +369,14 @@ private:
     void ShowRateGamePrompt();
     bool RewardedAdAvailable() const;
     void FadeTransitionOverlay(const engine::Color& from, const engine::Color& to, bool switchOffWhenDone);
+    // Settings: one page active, the toggles' glyphs from the stored settings,
+    // every localised label of the canvas in the active language.
+    void ShowSettingsPage(engine::SceneObject* page);
+    void SetSettingsToggleGlyphs();
+    void RelabelCanvas();
+    void OpenSettingsLink(const char* eventName, const char* address);
+    // From the reminder offer back to the main menu over a fresh demo room.
+    void NotificationMenuToMainMenu();
 
     // Counter and symbols.
     void SetCurrencyLabel(int amount);

@@ -200,9 +200,13 @@ void UIManager::GiftMenuVideoNotWatched() {
 void UIManager::GiftMenuBackClicked() {
     AudioManager::Instance().PlaySound(SOUND::BACK_BUTTON_CLICK, 0.0f, false);
     giftReward = 0;
-    // The notification offer comes with the notification menu; until that
-    // menu exists the offer is never due and the way out is the main menu,
-    // so that no flow waits for a menu that cannot open.
+    if (NotificationMenuDue()) {
+        // The offer opens over the gift menu, which it closes when answered.
+        if (State() == GAMESTATE::LOADING_NOTIFICATION_MENU) return;
+        State() = GAMESTATE::LOADING_NOTIFICATION_MENU;
+        ShowNotificationMenu(false);
+        return;
+    }
     if (State() == GAMESTATE::LOADING_MAIN_MENU) return;
     State() = GAMESTATE::LOADING_MAIN_MENU;
     GameManager::Instance().ResetGameArea();

@@ -12,10 +12,12 @@
 
 #include "app/driver/ScriptDriver.h"
 #include "data/DataManager.h"
+#include "data/LocalizationManager.h"
 #include "device/AudioManager.h"
 #include "device/HelperManager.h"
 #include "gameplay/run/GameManager.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/notify/NotificationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonLocator.h"
 #include "platform/ui/Canvas.h"
@@ -130,6 +132,27 @@ void AddMenuFields() {
     });
     Field("giftReward", [](const UIManager& ui) { return ui.giftReward; });
     Field("coinsShown", [](const UIManager& ui) { return ui.ShownCurrencyAmount(); });
+    // The settings popup: the page shown ("" when closed) and the toggles' glyphs.
+    Field("settings", [](const UIManager& ui) {
+        return nlohmann::json{{"page", ui.SettingsPageShown()},
+                              {"music", LabelText(ui.settingsMenuMusicButtonLabel)},
+                              {"sound", LabelText(ui.settingsMenuSoundButtonLabel)},
+                              {"notifications", LabelText(ui.settingsMenuNotificationButtonLabel)},
+                              {"vibration", LabelText(ui.settingsMenuVibrationButtonLabel)},
+                              {"languageButton", LabelText(ui.settingsMenuLanguageButtonLabel)},
+                              {"title", LabelText(ui.settingsMenuTitleLabel)}};
+    });
+    Field("language", [](const UIManager&) { return LocalizationManager::Instance().GetActiveLanguageName(); });
+    // The reminders waiting on the device, as scheduled.
+    Field("reminders", [](const UIManager&) {
+        nlohmann::json list = nlohmann::json::array();
+        for (const engine::NotificationService::Pending& p : engine::NotificationService::Current().PendingNotifications())
+            list.push_back({{"id", p.id},
+                            {"delay", p.request.delaySeconds},
+                            {"title", p.request.title},
+                            {"text", p.request.subtitle}});
+        return list;
+    });
     Field("message", [](const UIManager& ui) {
         return ui.MessageOverlayShowing() ? LabelText(ui.messageOverlayLabel) : nlohmann::json(nullptr);
     });

@@ -102,6 +102,13 @@ protected:
         Ui().InitCurrencyAmount(Currency::TYPE::COINS);
     }
 
+    // A player who switched the reminders on before: leaving the gift menu
+    // leads straight back to the main menu.
+    void RemindersAlreadyOn() {
+        Data().SetNotificationsPermissionRequested(true);
+        Data().SetSettingsNotificationsEnabled(true);
+    }
+
     bool StepUntilState(GAMESTATE state, int maxFrames) {
         return game.StepUntil([&] { return game.State() == state; }, maxFrames);
     }

@@ -8,12 +8,14 @@
 
 #include "app/frame/GameConfig.h"
 #include "data/LocalizationManager.h"
+#include "data/Localize.h"
 #include "platform/core/Engine.h"
 #include "platform/ui/UiBuilder.h"
 #include "ui/AnimatedUIElement.h"
 #include "ui/CanvasConfig.h"
 #include "ui/Popup.h"
 #include "ui/RateGameDialog.h"
+#include "ui/TapButton.h"
 #include "ui/TimerButton.h"
 #include "ui/UIManager.h"
 
@@ -328,6 +330,11 @@ void BuildContinueMenu(engine::SceneObject& safeArea, UIManager& ui) {
     ui::Text& seconds = Label(ring.Object(), "CountdownLabel", "10", 130.0f, {250, 250}, {0, 0}, true);
     ui.continueGameMenuCountdownImage = &countdown;
     ui.continueGameMenuCountdownLabel = &seconds;
+    // Beside the countdown: tapping anywhere on the dimmed screen speeds it up.
+    ui::Text& finger = ui::CreateIcon(w, "ContinueTapHint", UIManager::ICON_FINGER, TapButton::ICON_FINGER_SIZE,
+                                      kSoftWhite, {220, 220});
+    finger.GetRectTransform().anchoredPosition = {305, 215};
+    finger.Object().AddComponent<TapButton>().tapIconLabel = &finger;
 
     ui::ButtonParts video = Button(w, "ContinueVideoButton", kWideButton, {0, -10}, kBlue,
                                    UIManager::ICON_WATCH_REWARDED_AD, {}, 96.0f);
@@ -498,6 +505,205 @@ void BuildQualityIndicator(engine::SceneObject& safeArea, UIManager& ui) {
     ui.qualityLevelCogRight = &right.Object();
 }
 
+
+// ---- Settings, the reminder offer and the quit confirmation ----
+
+// A label that takes its text by key, now and whenever the language changes.
+ui::Text& LocalizedLabel(engine::SceneObject& parent, const char* name, const char* key, float size, Vector2 box,
+                         Vector2 at, bool bold = false, const Color& color = kWhite) {
+    ui::Text& label = Label(parent, name, LocalizationManager::Get(key), size, box, at, bold, color);
+    label.settings.autoSize = true;
+    label.settings.minFontSize = size * 0.5f;
+    Localize& localize = label.Object().AddComponent<Localize>();
+    localize.label = &label;
+    localize.key = key;
+    return label;
+}
+
+// A wide button whose caption is a translated text.
+ui::ButtonParts TextButton(engine::SceneObject& parent, const char* name, const char* key, Vector2 size, Vector2 at,
+                           const Color& color, float fontSize = 56.0f) {
+    ui::ButtonParts parts = Button(parent, name, size, at, color, {}, LocalizationManager::Get(key), fontSize);
+    parts.background.cornerRadius = size.y * 0.5f;
+    parts.label->settings.autoSize = true;
+    parts.label->settings.minFontSize = fontSize * 0.5f;
+    Localize& localize = parts.label->Object().AddComponent<Localize>();
+    localize.label = parts.label;
+    localize.key = key;
+    return parts;
+}
+
+ui::ButtonParts CornerButton(engine::SceneObject& window, const char* name, const char* icon) {
+    ui::ButtonParts close = RoundButton(window, name, {0, 0}, kShade, icon);
+    close.rect.sizeDelta = {130, 130};
+    close.background.cornerRadius = 65.0f;
+    close.rect.AnchorAt({1.0f, 1.0f});
+    close.rect.anchoredPosition = {-30, -30};
+    return close;
+}
+
+// One toggle of the settings' top row: a round icon button over its caption.
+// Returns the cell, which holds both.
+engine::SceneObject& SettingsToggle(engine::SceneObject& row, const char* name, const char* key, const Color& color,
+                                    UIManager& ui, void (UIManager::*handler)(), ui::Text*& glyph) {
+    ui::RectTransform& cell = ui::CreateUiObject(row, std::string(name) + "Cell", {270, 290});
+    ui::ButtonParts toggle = RoundButton(cell.Object(), name, {0, 45}, color, UIManager::ICON_SETTINGS);
+    Bind(toggle.button, ui, handler);
+    glyph = toggle.icon;
+    // One line: a long word shrinks rather than breaks.
+    LocalizedLabel(cell.Object(), (std::string(name) + "Caption").c_str(), key, 40.0f, {270, 70}, {0, -105}, false,
+                   kSoftWhite)
+        .settings.wrap = false;
+    return cell.Object();
+}
+
+void BuildSettingsToggles(engine::SceneObject& page, UIManager& ui) {
+    ui::RectTransform& row = ui::CreateUiObject(page, "SettingsToggles", {900, 290});
+    row.anchoredPosition = {0, 330};
+    ui::GridLayoutGroup& grid = row.Object().AddComponent<ui::GridLayoutGroup>();
+    grid.cellSize = {270, 290};
+    grid.spacing = {10, 0};
+    grid.childAlignment = ui::TextAnchor::MiddleCenter;
+    grid.constraint = ui::GridLayoutGroup::Constraint::FixedRowCount;
+    grid.constraintCount = 1;
+    engine::SceneObject& r = row.Object();
+    SettingsToggle(r, "SettingsMusicButton", "MUSIC", kPink, ui, &UIManager::SettingsMenuMusicClicked,
+                   ui.settingsMenuMusicButtonLabel);
+    SettingsToggle(r, "SettingsSoundButton", "SOUND", kBlue, ui, &UIManager::SettingsMenuSoundClicked,
+                   ui.settingsMenuSoundButtonLabel);
+    SettingsToggle(r, "SettingsNotificationsButton", "NOTIFICATIONS", kGreen, ui,
+                   &UIManager::SettingsMenuNotificationsClicked, ui.settingsMenuNotificationButtonLabel);
+    ui.settingsMenuVibrationButton = &SettingsToggle(r, "SettingsVibrationButton", "VIBRATION", kGold, ui,
+                                                     &UIManager::SettingsMenuVibrationClicked,
+                                                     ui.settingsMenuVibrationButtonLabel);
+}
+
+void BuildSettingsLinks(engine::SceneObject& page, UIManager& ui) {
+    LocalizedLabel(page, "SettingsFollowUs", "FOLLOW_US", 40.0f, {700, 70}, {0, -245}, false, kSoftWhite);
+    struct Link {
+        const char* name;
+        const char* icon;
+        void (UIManager::*handler)();
+        float x;
+    };
+    const Link social[] = {{"SettingsFacebookButton", UIManager::ICON_FACEFOOK, &UIManager::SettingsMenuFacebookClicked, -200},
+                           {"SettingsTwitterButton", UIManager::ICON_TWITTER, &UIManager::SettingsMenuTwitterClicked, 0},
+                           {"SettingsInstagramButton", UIManager::ICON_INSTAGRAM, &UIManager::SettingsMenuInstagramClicked, 200}};
+    for (const Link& link : social) {
+        ui::ButtonParts b = RoundButton(page, link.name, {link.x, -355}, kPanelLight, link.icon);
+        b.rect.sizeDelta = {140, 140};
+        b.background.cornerRadius = 70.0f;
+        Bind(b.button, ui, link.handler);
+    }
+    Bind(TextButton(page, "SettingsHomepageButton", "HOMEPAGE", {400, 120}, {-215, -520}, kPanelLight, 48.0f).button, ui,
+         &UIManager::SettingsMenuHomepageClicked);
+    Bind(TextButton(page, "SettingsMoreGamesButton", "MORE_GAMES", {400, 120}, {215, -520}, kPanelLight, 48.0f).button,
+         ui, &UIManager::SettingsMenuMoreGamesClicked);
+    ui::ButtonParts privacy = TextButton(page, "SettingsPrivacyPolicyButton", "PRIVACY_POLICY", {520, 80}, {0, -640},
+                                         {0, 0, 0, 0}, 38.0f);
+    privacy.label->SetColor(kSoftWhite);
+    Bind(privacy.button, ui, &UIManager::SettingsMenuPrivacyPolicyClicked);
+}
+
+void BuildSettingsMainPage(engine::SceneObject& window, UIManager& ui) {
+    ui::RectTransform& page = Panel(window, "SettingsMain");
+    ui.settingsSubmenuMain = &page.Object();
+    engine::SceneObject& p = page.Object();
+    BuildSettingsToggles(p, ui);
+    LocalizedLabel(p, "SettingsLanguageCaption", "LANGUAGE", 40.0f, {700, 70}, {0, 140}, false, kSoftWhite);
+    ui::ButtonParts language = Button(p, "SettingsLanguageButton", {620, 140}, {0, 40}, kTeal, {}, " ", 60.0f);
+    language.background.cornerRadius = 70.0f;
+    Bind(language.button, ui, &UIManager::SettingsMenuLanguageClicked);
+    ui.settingsMenuLanguageButtonLabel = language.label;
+    Bind(TextButton(p, "SettingsCreditsButton", "CREDITS", {620, 140}, {0, -135}, kPanelLight).button, ui,
+         &UIManager::SettingsMenuCreditsClicked);
+    BuildSettingsLinks(p, ui);
+}
+
+void BuildSettingsLanguagePage(engine::SceneObject& window, UIManager& ui) {
+    ui::RectTransform& page = Panel(window, "SettingsLanguages");
+    ui.settingsSubmenuLanguages = &page.Object();
+    // Each language in its own name, as the translation table names it.
+    const std::vector<std::string>& languages = LocalizationManager::Instance().GetLanguages();
+    for (size_t i = 0; i < languages.size(); ++i) {
+        const std::string name = "LanguageButton" + std::to_string(i);
+        ui::ButtonParts b = Button(page.Object(), name.c_str(), {620, 124}, {0, 400.0f - 150.0f * static_cast<float>(i)},
+                                   kPanelLight, {}, languages[i], 56.0f);
+        b.background.cornerRadius = 62.0f;
+        const int language = static_cast<int>(i);
+        b.button.onClick.Attach(&ui, [&ui, language] { ui.SettingsMenuSetLanguageClicked(language); });
+    }
+    ui::ButtonParts back = RoundButton(page.Object(), "LanguageBackButton", {0, -560}, kShade, UIManager::ICON_BACK);
+    Bind(back.button, ui, &UIManager::SettingsMenuLanguageBackClicked);
+    page.Object().SetActive(false);
+}
+
+// The makers, then what the game is built on, each with its licence.
+constexpr const char* kCreditsLibraries =
+    "SDL 2 - zlib licence\n"
+    "FreeType - FreeType licence\n"
+    "libsodium - ISC licence\n"
+    "GLM - MIT licence\n"
+    "nlohmann/json - MIT licence\n"
+    "stb - public domain\n"
+    "DejaVu fonts - Bitstream Vera licence\n"
+    "Font Awesome 4.7 - SIL OFL 1.1";
+
+void BuildSettingsCreditsPage(engine::SceneObject& window, UIManager& ui) {
+    ui::RectTransform& page = Panel(window, "SettingsCredits");
+    ui.settingsSubmenuCredits = &page.Object();
+    LocalizedLabel(page.Object(), "CreditsMakers", "CREDITS_TEXT", 48.0f, {800, 260}, {0, 390}, true);
+    ui::Text& libraries = Label(page.Object(), "CreditsLibraries", kCreditsLibraries, 40.0f, {820, 640}, {0, -40}, false,
+                                kSoftWhite);
+    libraries.settings.autoSize = true;
+    libraries.settings.minFontSize = 24.0f;
+    libraries.settings.lineSpacing = 1.15f;
+    ui::ButtonParts back = RoundButton(page.Object(), "CreditsBackButton", {0, -560}, kShade, UIManager::ICON_BACK);
+    Bind(back.button, ui, &UIManager::SettingsMenuCreditsBackClicked);
+    page.Object().SetActive(false);
+}
+
+void BuildSettingsMenu(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::Image* window = nullptr;
+    ui.settingsMenu = &MakePopup(safeArea, "SettingsMenu", {920, 1440}, window);
+    engine::SceneObject& w = window->Object();
+    ui.settingsMenuTitleLabel = &LocalizedLabel(w, "SettingsTitle", "SETTINGS", 80.0f, {560, 130}, {0, 610}, true);
+    Bind(CornerButton(w, "SettingsCloseButton", UIManager::ICON_CLOSE).button, ui, &UIManager::SettingsCloseClicked);
+    BuildSettingsMainPage(w, ui);
+    BuildSettingsLanguagePage(w, ui);
+    BuildSettingsCreditsPage(w, ui);
+}
+
+void BuildNotificationMenu(engine::SceneObject& safeArea, UIManager& ui) {
+    ui::Image* window = nullptr;
+    ui.notificationMenu = &MakePopup(safeArea, "NotificationMenu", {860, 900}, window);
+    engine::SceneObject& w = window->Object();
+    ui::Text& bell = ui::CreateIcon(w, "NotificationBell", UIManager::ICON_NOTIFICATION_ON, 200.0f, kGold, {260, 260});
+    bell.GetRectTransform().anchoredPosition = {0, 230};
+    LocalizedLabel(w, "NotificationQuestion", "NOTIFICATION_QUESTION", 56.0f, {740, 250}, {0, -20});
+    Bind(TextButton(w, "NotificationYesButton", "YES", {480, 150}, {0, -280}, kGreen, 64.0f).button, ui,
+         &UIManager::NotificationMenuYesClicked);
+    Bind(CornerButton(w, "NotificationCloseButton", UIManager::ICON_CLOSE).button, ui,
+         &UIManager::NotificationMenuCloseClicked);
+}
+
+void BuildExitGameMenu(engine::SceneObject& safeArea, UIManager& ui) {
+    // The dimmer also keeps taps off the main menu underneath.
+    ui::Image& background = ui::CreateFullScreenImage(safeArea, "DialogBackground", kShade);
+    ui.dialogBackground = &background.Object();
+    background.Object().SetActive(false);
+    ui::RectTransform& menu = Panel(safeArea, "ExitGameMenu");
+    ui.exitGameMenu = &menu.Object();
+    ui::Image& window = Window(menu.Object(), "ExitGameWindow", {860, 560});
+    engine::SceneObject& w = window.Object();
+    LocalizedLabel(w, "ExitGameQuestion", "EXIT_GAME_QUESTION", 62.0f, {760, 220}, {0, 110}, true);
+    Bind(TextButton(w, "ExitGameYesButton", "YES", {340, 150}, {-190, -150}, kPink, 64.0f).button, ui,
+         &UIManager::ExitGameMenuYesClicked);
+    Bind(TextButton(w, "ExitGameNoButton", "NO", {340, 150}, {190, -150}, kGreen, 64.0f).button, ui,
+         &UIManager::ExitGameMenuNoClicked);
+    menu.Object().SetActive(false);
+}
+
 }  // namespace
 
 SceneObjectTemplate CoinSymbolTemplate() {
@@ -544,6 +750,9 @@ void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
     BuildGiftMenu(s, ui);
     BuildCurrencyCounter(s, ui);
     BuildContinueMenu(s, ui);
+    BuildSettingsMenu(s, ui);
+    BuildNotificationMenu(s, ui);
+    BuildExitGameMenu(s, ui);
     ui::RectTransform& flying = ui::CreateUiObject(s, "FlyingCurrency", {0.0f, 0.0f});
     ui.flyingCurrencyGroup = &flying.GetTransform();
     BuildRateDialog(s, ui);
@@ -557,6 +766,7 @@ void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
 
     ui.panels = {&ui.mainMenu->Object(),         &ui.ingameHud->Object(),   &ui.pauseMenu->Object(),
                  &ui.levelCompletedMenu->Object(), &ui.gameEndMenu->Object(), &ui.continueGameMenu->Object(),
-                 &ui.giftMenu->Object(),         &ui.rateGameDialog->Object(), ui.messageOverlay,
+                 &ui.giftMenu->Object(),         &ui.settingsMenu->Object(), &ui.notificationMenu->Object(),
+                 ui.exitGameMenu,                &ui.rateGameDialog->Object(), ui.messageOverlay,
                  &transition.Object()};
 }

@@ -94,7 +94,7 @@ TEST_F(AfterCrashDriverTest, TheFirstGiftPaysAndTheNextIsReadyInAMinute) {
     EXPECT_EQ(opened["coinsShown"], 5 + reward) << "the counter has counted up to the wallet";
     EXPECT_GE(opened["giftReadyIn"].get<int64_t>(), 55);
     EXPECT_LE(opened["giftReadyIn"].get<int64_t>(), 60);
-    EXPECT_EQ(dumps[2]["state"], "MAIN_MENU");
+    EXPECT_EQ(dumps[2]["state"], "NOTIFICATION_MENU") << "the first way out of the gift menu offers reminders";
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ TEST_F(CoinsAndGiftTest, OpeningTheGiftPaysOneOfTheFourAmountsAndCountsTheCounte
 
 TEST_F(CoinsAndGiftTest, TheNextGiftWaitsAMinuteAfterTheFirstAndAnHourAfterTheEleventh) {
     HelperManager::SetUnixTimeOverride(kNow);
+    RemindersAlreadyOn();
     OpenGiftFromMainMenu();
     EXPECT_EQ(Data().GetOpenedGifts(), 1);
     EXPECT_EQ(Data().GetTimeUntilNextGift(), 60);
@@ -190,10 +191,11 @@ TEST_F(CoinsAndGiftTest, AGiftThatIsNotReadyDoesNotOpen) {
 
 TEST_F(CoinsAndGiftTest, TheBackKeyLeavesTheGiftMenuOnlyBeforeItIsOpened) {
     HelperManager::SetUnixTimeOverride(kNow);
+    RemindersAlreadyOn();
     Ui().MainMenuGiftClicked();
     ASSERT_EQ(State(), GAMESTATE::GIFT_MENU);
     Back();
-    EXPECT_EQ(State(), GAMESTATE::MAIN_MENU) << "the notification offer is not due yet";
+    EXPECT_EQ(State(), GAMESTATE::MAIN_MENU) << "the reminder offer is not due";
     EXPECT_FALSE(Ui().giftMenu->Object().ActiveSelf());
     EXPECT_TRUE(Ui().mainMenu->Object().ActiveSelf());
 
@@ -211,6 +213,7 @@ TEST_F(CoinsAndGiftTest, TheBackKeyLeavesTheGiftMenuOnlyBeforeItIsOpened) {
 
 TEST_F(CoinsAndGiftTest, AWatchedGiftVideoPaysTheRewardOnceMoreAndAClosedOneOffersItAgain) {
     HelperManager::SetUnixTimeOverride(kNow);
+    RemindersAlreadyOn();
     SetCoins(0);
     OpenGiftFromMainMenu();
     const int reward = Ui().giftReward;

@@ -37,6 +37,9 @@ protected:
     }
     void OpenAGiftAndReturn() {
         UIManager& ui = UIManager::Instance();
+        // Reminders on already: the way out of the gift menu is the main menu.
+        DataManager::Instance().SetNotificationsPermissionRequested(true);
+        DataManager::Instance().SetSettingsNotificationsEnabled(true);
         ui.MainMenuGiftClicked();
         ui.GiftMenuOpenGiftClicked();
         ASSERT_TRUE(game.StepUntil([&] { return ui.gitMenuBackButton->ActiveSelf(); }, 4 * kSecond));
