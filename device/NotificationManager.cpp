@@ -1,6 +1,6 @@
 #include "device/NotificationManager.h"
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "data/DataManager.h"
 #include "data/LocalizationManager.h"
 #include "device/HardwareManager.h"

@@ -8,7 +8,7 @@
 #include <array>
 #include <string>
 
-#include "app/GenericSingleton.h"
+#include "app/frame/GenericSingleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 

@@ -1,7 +1,7 @@
 // The reminder offer that may follow the gift menu: it asks the player to
 // switch on the gift and come-back reminders. It comes back after every few
 // gifts while the player keeps them off, and stops after the third "no".
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "data/DataManager.h"
 #include "device/AudioManager.h"
 #include "device/NotificationManager.h"

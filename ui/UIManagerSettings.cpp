@@ -4,7 +4,7 @@
 // usual transitional states, so a double tap does nothing twice.
 #include <vector>
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "data/DataManager.h"
 #include "data/LocalizationManager.h"
 #include "data/Localize.h"

@@ -13,13 +13,14 @@ namespace {
 
 constexpr int64_t kStart = 1'800'000'000;
 
-// Opens the gift from the main menu and leaves it; `wait 61` between two of
-// these is the minute the second gift waits for.
+// Opens the gift from the main menu and leaves it (declining the reminder
+// offer that the first way out brings); `wait 61` between two of these is
+// the minute the second gift waits for.
 const char* kTwoGifts =
     "wait 3\n"
     "click GiftButton\nwait 0.5\nclick GiftOpenButton\nwait 4.5\n"
     "dump\n"  // 0: the first gift is open
-    "click GiftBackButton\nwait 61\n"
+    "click GiftBackButton\nwait 0.5\nclick NotificationCloseButton\nwait 61\n"
     "dump\n"  // 1: a minute later, back in the main menu
     "click GiftButton\nwait 0.5\nclick GiftOpenButton\nwait 4.5\n"
     "dump\n";  // 2: the second gift is open
