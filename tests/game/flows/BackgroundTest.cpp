@@ -14,7 +14,8 @@ namespace {
 // for a continue, whose offer counts down when the app goes away.
 const char* kAwayDuringTheContinueOffer =
     "wait 3\n"
-    "click GiftButton\nwait 0.5\nclick GiftOpenButton\nwait 4.5\nclick GiftBackButton\nwait 2\n"
+    "click GiftButton\nwait 0.5\nclick GiftOpenButton\nwait 4.5\nclick GiftBackButton\nwait 0.5\n"
+    "click NotificationCloseButton\nwait 2\n"  // no reminders, thanks
     "click PlayButton\nwait 6\n"
     "dump\n"  // 0: the continue offer is counting down
     "background\n"
