@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/SceneObject.h"
 
@@ -20,8 +21,33 @@ Matrix4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale);
 }
 
-Matrix4 Transform::WorldMatrix() const {
-    return parent ? parent->WorldMatrix() * LocalMatrix() : LocalMatrix();
+namespace {
+// Shared by every transform, so a version names one matrix of one run.
+uint64_t lastWorldVersion = 0;
+
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+bool Transform::LocalUnchanged() const {
+    return SameBits(worldFromPosition, localPosition) && SameBits(worldFromRotation, localRotation) &&
+           SameBits(worldFromScale, localScale);
+}
+
+const Matrix4& Transform::WorldMatrix() const {
+    const uint64_t parentVersion = parent ? parent->WorldVersion() : 0;
+    if (worldVersion != 0 && worldParent == parent && worldParentVersion == parentVersion && LocalUnchanged())
+        return world;
+    world = parent ? parent->world * LocalMatrix() : LocalMatrix();
+    worldParent = parent;
+    worldParentVersion = parentVersion;
+    worldFromPosition = localPosition;
+    worldFromRotation = localRotation;
+    worldFromScale = localScale;
+    worldVersion = ++lastWorldVersion;
+    return world;
 }
 
 Vector3 Transform::Position() const {

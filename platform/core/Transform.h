@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -25,7 +26,15 @@ public:
     Vector3 localScale{1.0f};
 
     Matrix4 LocalMatrix() const;
-    Matrix4 WorldMatrix() const;
+    // Kept from the last call while the local values and the parent's world
+    // matrix stay as they were, so objects that do not move cost a compare.
+    const Matrix4& WorldMatrix() const;
+    // Changes whenever the world matrix does (and never repeats in a run),
+    // so a cache built on it can tell that it still holds.
+    uint64_t WorldVersion() const {
+        WorldMatrix();
+        return worldVersion;
+    }
 
     Vector3 Position() const;
     void SetPosition(const Vector3& world);
@@ -40,9 +49,20 @@ public:
     Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }
 
 private:
+    bool LocalUnchanged() const;
+
     SceneObject& owner;
     Transform* parent = nullptr;
     std::vector<Transform*> children;
+
+    // The world matrix and what it was made from.
+    mutable Matrix4 world{1.0f};
+    mutable uint64_t worldVersion = 0;  // 0: not made yet
+    mutable const Transform* worldParent = nullptr;
+    mutable uint64_t worldParentVersion = 0;
+    mutable Vector3 worldFromPosition{0.0f};
+    mutable Quaternion worldFromRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vector3 worldFromScale{1.0f};
 };
 
 }  // namespace engine

@@ -30,6 +30,11 @@ public:
     Bounds worldBounds;          // flat world
     Bounds bentBounds;           // as the curved world draws it
     uint32_t visibleCameras = 0;  // bit i: camera i of the frame sees it
+    // What worldBounds was worked out from: the transform's world version
+    // and the mesh's id and version.
+    uint64_t boundsWorldVersion = 0;
+    uint64_t boundsMeshId = 0;
+    uint32_t boundsMeshVersion = 0;
     bool wasVisible = false;
     int renderSceneIndex = -1;
 

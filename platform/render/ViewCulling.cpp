@@ -28,6 +28,12 @@ Vector2 SquareRange(float lo, float hi) {
     return {smallest, largest};
 }
 
+bool HiddenByFog(const CameraView& v, const Material& material, const Bounds& drawn) {
+    if (!material.fog) return false;
+    const bool hides = material.blend == Material::Blend::Additive ? v.fogHidesAdded : v.fogHidesAll;
+    return hides && v.AllInFog(drawn);
+}
+
 }  // namespace
 
 Bounds BendBounds(const BendSettings& bend, const Bounds& bounds) {
@@ -55,6 +61,30 @@ bool CameraView::Sees(const Bounds& bounds) const {
     return true;
 }
 
+bool CameraView::AllInFog(const Bounds& bounds) const {
+    const Vector3 nearest(fogPlane.x >= 0.0f ? bounds.max.x : bounds.min.x,
+                          fogPlane.y >= 0.0f ? bounds.max.y : bounds.min.y,
+                          fogPlane.z >= 0.0f ? bounds.max.z : bounds.min.z);
+    return glm::dot(Vector3(fogPlane), nearest) + fogPlane.w < 0.0f;
+}
+
+namespace {
+
+// Fog by distance along the view: -view.z, the same as the shaders use.
+void TakeFog(const Camera& camera, CameraView& v) {
+    const Fog& fog = camera.fog;
+    v.fogHidesAdded = fog.enabled && fog.end > fog.start;
+    const Color& sky = camera.backgroundColor;
+    v.fogHidesAll = v.fogHidesAdded && camera.clearMode == Camera::ClearMode::Color && sky.r == fog.color.r &&
+                    sky.g == fog.color.g && sky.b == fog.color.b;
+    // view.z = row 2 of the view matrix times (p, 1); fog.end + view.z is
+    // what is left before the fog's end.
+    const Matrix4& m = v.view;
+    v.fogPlane = Vector4(m[0][2], m[1][2], m[2][2], m[3][2] + fog.end);
+}
+
+}  // namespace
+
 void ViewCulling::TakeCameras() {
     views.clear();
     const BendSettings bend = BendController::CurrentSettings();
@@ -69,6 +99,7 @@ void ViewCulling::TakeCameras() {
         v.bend = camera->bend ? bend : BendSettings{bend.origin, 0.0f, 0.0f};
         v.position = camera->GetTransform().Position();
         v.planes = FrustumPlanes(v.viewProjection);
+        TakeFog(*camera, v);
         views.push_back(v);
     }
     // By depth; cameras of equal depth keep the order they were enabled in.
@@ -89,17 +120,27 @@ void ViewCulling::Update() {
 void ViewCulling::CullRenderer(MeshRenderer& renderer, const BendSettings& bend) {
     renderer.visibleCameras = 0;
     if (!renderer.mesh || !renderer.material) return;
-    renderer.worldMatrix = renderer.GetTransform().WorldMatrix();
-    renderer.worldBounds = renderer.mesh->GetBounds().Transformed(renderer.worldMatrix);
+    const Transform& transform = renderer.GetTransform();
+    const uint64_t worldVersion = transform.WorldVersion();
+    const Mesh& mesh = *renderer.mesh;
+    if (worldVersion != renderer.boundsWorldVersion || mesh.Id() != renderer.boundsMeshId ||
+        mesh.Version() != renderer.boundsMeshVersion) {
+        renderer.worldMatrix = transform.WorldMatrix();
+        renderer.worldBounds = mesh.GetBounds().Transformed(renderer.worldMatrix);
+        renderer.boundsWorldVersion = worldVersion;
+        renderer.boundsMeshId = mesh.Id();
+        renderer.boundsMeshVersion = mesh.Version();
+    }
     renderer.bentBounds = BendBounds(bend, renderer.worldBounds);
     const int layer = renderer.Object().layer;
     for (size_t i = 0; i < views.size(); ++i) {
         const CameraView& v = views[i];
         if (!v.camera->SeesLayer(layer)) continue;
         const bool bent = v.bend.curvature != 0.0f || v.bend.sideCurvature != 0.0f;
-        if (!v.Sees(bent ? renderer.bentBounds : renderer.worldBounds)) continue;
+        const Bounds& drawn = bent ? renderer.bentBounds : renderer.worldBounds;
+        if (!v.Sees(drawn)) continue;
         renderer.visibleCameras |= 1u << i;
-        visible[i].push_back(&renderer);
+        if (!HiddenByFog(v, *renderer.material, drawn)) visible[i].push_back(&renderer);
     }
 }
 

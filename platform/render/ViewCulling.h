@@ -22,8 +22,17 @@ struct CameraView {
     BendSettings bend;     // zero curvature for a camera that does not bend
     Vector3 position{0.0f};
     std::array<Vector4, 6> planes{};  // inward facing: dot(plane, (p, 1)) >= 0 inside
+    // Past the fog's end only fog is left. Added light fades to nothing
+    // there; other surfaces take the fog's colour, which cannot be told from
+    // the sky when the camera clears to that same colour. Such renderers are
+    // left out of the drawing (never out of what the camera sees).
+    bool fogHidesAdded = false;
+    bool fogHidesAll = false;
+    Vector4 fogPlane{0.0f};  // dot(fogPlane, (p, 1)) < 0: past the fog's end
 
     bool Sees(const Bounds& bounds) const;
+    // Whether nothing of bounds is nearer than the fog's end.
+    bool AllInFog(const Bounds& bounds) const;
 };
 
 class ViewCulling {
