@@ -9,7 +9,7 @@ VELMORA_PACKAGES=(
   libsodium-dev libglm-dev libstb-dev libfreetype-dev
   nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-font-awesome
+  fonts-dejavu-core fonts-font-awesome fonts-league-spartan
   libnotify-bin
 )
 

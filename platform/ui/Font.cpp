@@ -3,12 +3,28 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_MODULE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <cstdlib>
 
 #include "platform/ui/GlyphAtlas.h"
 
 namespace engine::ui {
+
+namespace {
+
+// In font units: the face's own figure when it states one, else the height
+// of its "H", else (a face without letters) most of the ascender.
+float MeasureCapHeight(FT_Face face) {
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+    if (os2 && os2->version != 0xFFFF && os2->sCapHeight > 0) return static_cast<float>(os2->sCapHeight);
+    const FT_UInt h = FT_Get_Char_Index(face, 'H');
+    if (h != 0 && FT_Load_Glyph(face, h, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 && face->glyph->metrics.height > 0)
+        return static_cast<float>(face->glyph->metrics.height);
+    return static_cast<float>(face->ascender) * 0.7f;
+}
+
+}  // namespace
 
 struct Font::Library {
     FT_Library library = nullptr;
@@ -45,6 +61,7 @@ std::unique_ptr<Font> Font::Load(const std::string& path, std::string& error, Ch
     font->ascender = static_cast<float>(face->ascender) * perUnit;
     font->descender = static_cast<float>(face->descender) * perUnit;
     font->lineHeight = static_cast<float>(face->height) * perUnit;
+    font->capHeight = MeasureCapHeight(face) * perUnit;
     font->kerning = FT_HAS_KERNING(face);
     font->characterMap = std::move(characterMap);
     return font;
@@ -59,19 +76,34 @@ const Font::Glyph& Font::GetGlyph(char32_t character) {
     glyph.index = FT_Get_Char_Index(face, codepoint);
     if (glyph.index != 0 && FT_Load_Glyph(face, glyph.index, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0)
         glyph.advance = static_cast<float>(face->glyph->advance.x) / static_cast<float>(face->units_per_EM);
+    if (glyph.index == 0 && fallback) {
+        glyph = fallback->GetGlyph(character);
+        if (!glyph.source) glyph.source = fallback;
+    }
     return glyphs.emplace(character, glyph).first->second;
 }
 
 float Font::Kerning(const Glyph& left, const Glyph& right) {
+    // Pairs are kerned within one face only.
+    if (left.source != right.source) return 0.0f;
+    if (left.source && left.source != this) return left.source->Kerning(Own(left), Own(right));
     if (!kerning || left.index == 0 || right.index == 0) return 0.0f;
     FT_Vector delta{0, 0};
     if (FT_Get_Kerning(library->face, left.index, right.index, FT_KERNING_UNSCALED, &delta) != 0) return 0.0f;
     return static_cast<float>(delta.x) / static_cast<float>(library->face->units_per_EM);
 }
 
+// The glyph as its source font knows it.
+Font::Glyph Font::Own(const Glyph& glyph) {
+    Glyph own = glyph;
+    own.source = nullptr;
+    return own;
+}
+
 const std::shared_ptr<UiTexture>& Font::Atlas() const { return GlyphAtlas::Shared().Texture(); }
 
 const Font::AtlasGlyph& Font::GetAtlasGlyph(const Glyph& glyph) {
+    if (glyph.source && glyph.source != this) return glyph.source->GetAtlasGlyph(Own(glyph));
     if (const auto found = atlasGlyphs.find(glyph.index); found != atlasGlyphs.end()) return found->second;
     AtlasGlyph entry;
     const FT_Face face = library->face;

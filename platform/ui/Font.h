@@ -18,6 +18,9 @@ public:
     struct Glyph {
         uint32_t index = 0;  // the face's glyph index; 0 when the font lacks the character
         float advance = 0;
+        // The font whose face holds the glyph: nullptr for this one, the
+        // fallback for a character this font lacks.
+        Font* source = nullptr;
     };
     // Where a glyph's picture is in the atlas (pixels, since the atlas can
     // grow), and the quad it covers relative to the pen on the baseline (y up).
@@ -40,9 +43,24 @@ public:
     float Ascender() const { return ascender; }
     float Descender() const { return descender; }  // negative: below the baseline
     float LineHeight() const { return lineHeight; }
+    // Height of the capitals and figures above the baseline: what the eye
+    // takes for the middle of a line is half of it.
+    float CapHeight() const { return capHeight; }
+
+    // A character this font lacks is drawn from the fallback, glyph by
+    // glyph, so a display face with fewer letters never leaves a gap. Set
+    // before the first glyph is asked for; the fallback must outlive this font.
+    void SetFallback(Font* font) { fallback = font; }
+    Font* Fallback() const { return fallback; }
 
     const Glyph& GetGlyph(char32_t character);
+    // True when this font or its fallback can show the character.
     bool HasCharacter(char32_t character) { return GetGlyph(character).index != 0; }
+    // True when this font's own face holds it.
+    bool HasOwnCharacter(char32_t character) {
+        const Glyph& glyph = GetGlyph(character);
+        return glyph.index != 0 && !glyph.source;
+    }
     float Kerning(const Glyph& left, const Glyph& right);
     // Renders the glyph into the atlas if it is not there yet.
     const AtlasGlyph& GetAtlasGlyph(const Glyph& glyph);
@@ -56,11 +74,13 @@ public:
 private:
     struct Library;
     explicit Font(std::string path);
+    static Glyph Own(const Glyph& glyph);
 
     std::string path;
     std::unique_ptr<Library> library;
     CharacterMap characterMap;
-    float ascender = 0, descender = 0, lineHeight = 0;
+    Font* fallback = nullptr;
+    float ascender = 0, descender = 0, lineHeight = 0, capHeight = 0;
     bool kerning = false;
     std::unordered_map<char32_t, Glyph> glyphs;
     std::unordered_map<uint32_t, AtlasGlyph> atlasGlyphs;

@@ -14,8 +14,8 @@ struct Slot {
     bool tried = false;
 };
 
-std::array<Slot, 3>& Slots() {
-    static std::array<Slot, 3> slots;
+std::array<Slot, 4>& Slots() {
+    static std::array<Slot, 4> slots;
     return slots;
 }
 
@@ -34,9 +34,15 @@ Font* Get(FontFace face) {
         switch (face) {
             case FontFace::Regular: slot.font = Font::Load(kRegularPath, Error()); break;
             case FontFace::Bold: slot.font = Font::Load(kBoldPath, Error()); break;
+            case FontFace::Display:
+                slot.font = Font::Load(kDisplayPath, Error());
+                if (slot.font) slot.font->SetFallback(Get(FontFace::Bold));
+                break;
             case FontFace::Icons: slot.font = Font::Load(kIconsPath, Error(), IconCharacterMap()); break;
         }
     }
+    // Without the display face the body's bold one shows the same texts.
+    if (!slot.font && face == FontFace::Display) return Get(FontFace::Bold);
     return slot.font.get();
 }
 

@@ -1,20 +1,26 @@
 #pragma once
 // The fonts the UI ships with, from Debian's font packages: DejaVu Sans for
-// every text (it covers the accented letters of all our languages) and
-// Font Awesome behind the icon letters. Each is read on first use; a font
-// that cannot be read gives nullptr, and LastError says why.
+// body text (it covers the accented letters of all our languages), League
+// Spartan as the display face of the name and the big numbers, and Font
+// Awesome behind the icon letters. A character the display face lacks is
+// drawn from DejaVu Sans Bold instead. Each is read on first use; a font
+// that cannot be read gives nullptr (the display face: the bold body face),
+// and LastError says why.
 #include <string>
 
 #include "platform/ui/Font.h"
 
 namespace engine::ui {
 
-enum class FontFace { Regular, Bold, Icons };
+// Regular and Bold are the body faces; Display is for the few texts meant
+// to be looked at rather than read: titles and big numbers.
+enum class FontFace { Regular, Bold, Display, Icons };
 
 namespace FontLibrary {
 
 inline constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 inline constexpr const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+inline constexpr const char* kDisplayPath = "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf";
 inline constexpr const char* kIconsPath = "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf";
 
 Font* Get(FontFace face);

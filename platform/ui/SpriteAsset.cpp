@@ -2,15 +2,15 @@
 
 namespace engine::ui {
 
-int SpriteAsset::Add(std::string name, Sprite sprite, float scale) {
-    entries.push_back({std::move(name), std::move(sprite), scale});
+int SpriteAsset::Add(std::string name, Sprite sprite, float scale, float spaceBefore) {
+    entries.push_back({std::move(name), std::move(sprite), scale, spaceBefore});
     return static_cast<int>(entries.size() - 1);
 }
 
-void SpriteAsset::Set(int index, std::string name, Sprite sprite, float scale) {
+void SpriteAsset::Set(int index, std::string name, Sprite sprite, float scale, float spaceBefore) {
     if (index < 0) return;
     if (static_cast<size_t>(index) >= entries.size()) entries.resize(static_cast<size_t>(index) + 1);
-    entries[static_cast<size_t>(index)] = {std::move(name), std::move(sprite), scale};
+    entries[static_cast<size_t>(index)] = {std::move(name), std::move(sprite), scale, spaceBefore};
 }
 
 const SpriteAsset::Entry* SpriteAsset::At(int index) const {

@@ -19,12 +19,15 @@ public:
         std::string name;
         Sprite sprite;
         float scale = 1.0f;  // height in font sizes
+        // Room kept clear before the picture, in font sizes, so that it
+        // does not touch the letter in front of it.
+        float spaceBefore = 0.0f;
     };
 
     // Returns the index of the new entry.
-    int Add(std::string name, Sprite sprite, float scale = 1.0f);
+    int Add(std::string name, Sprite sprite, float scale = 1.0f, float spaceBefore = 0.0f);
     // Replaces an entry in place (or adds it at the end if the index is past it).
-    void Set(int index, std::string name, Sprite sprite, float scale = 1.0f);
+    void Set(int index, std::string name, Sprite sprite, float scale = 1.0f, float spaceBefore = 0.0f);
     const Entry* At(int index) const;
     std::optional<int> IndexOf(std::string_view name) const;
     size_t Count() const { return entries.size(); }

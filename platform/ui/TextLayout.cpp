@@ -64,16 +64,17 @@ Rect TextLayout::SpriteBox(const Item& item, const SpriteAsset& sprites) const {
     if (!entry || !font) return {};
     const float height = entry->scale * fontSize;
     const float width = height * entry->sprite.Aspect();
-    // Centred on the middle of the font's ascender and descender, like a capital letter.
-    const float middle = (font->Ascender() + font->Descender()) * 0.5f * fontSize;
-    return {item.pen.x, item.pen.y + middle - height * 0.5f, width, height};
+    // Centred on the middle of the capitals, like a capital letter.
+    const float middle = font->CapHeight() * 0.5f * fontSize;
+    const float left = item.pen.x + entry->spaceBefore * fontSize;
+    return {left, item.pen.y + middle - height * 0.5f, width, height};
 }
 
 float TextLayout::Advance(const Token& token, const Font::Glyph*& previous) const {
     if (token.sprite >= 0) {
         previous = nullptr;
         const SpriteAsset::Entry* entry = spriteAsset ? spriteAsset->At(token.sprite) : nullptr;
-        return entry ? entry->scale * fontSize * entry->sprite.Aspect() : 0.0f;
+        return entry ? (entry->spaceBefore + entry->scale * entry->sprite.Aspect()) * fontSize : 0.0f;
     }
     const Font::Glyph& glyph = font->GetGlyph(token.character);
     const float kerning = previous ? font->Kerning(*previous, glyph) : 0.0f;
@@ -125,7 +126,10 @@ void TextLayout::Place(const TextSettings& settings, const Rect& rect) {
     const float blockHeight =
         lineCount == 0 ? 0.0f : ascent - descent + lineAdvance * static_cast<float>(lineCount - 1);
     const Vector2 align = AnchorFraction(settings.alignment);
-    const float top = rect.y + rect.height - (rect.height - blockHeight) * (1.0f - align.y);
+    float top = rect.y + rect.height - (rect.height - blockHeight) * (1.0f - align.y);
+    // Centred text puts the middle of its capitals on the middle of the
+    // rectangle: a face with a deep descender would otherwise ride high.
+    if (align.y == 0.5f) top += (font->Ascender() + font->Descender() - font->CapHeight()) * 0.5f * fontSize;
     float widest = 0;
     for (size_t l = 0; l < lineCount; ++l) {
         const auto [first, last] = ranges[l];

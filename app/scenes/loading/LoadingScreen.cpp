@@ -103,7 +103,8 @@ LoadingScreen& BuildLoadingScreen(engine::Scene& scene, LoadingManager& loading)
     safeArea.Object().SetActive(false);
     ui::Text& title = ui::CreateText(safeArea.Object(), "Title", GameConfig::GAME_NAME, kTitleFontSize, kTitleColor,
                                      {1000.0f, 220.0f});
-    title.face = ui::FontFace::Bold;
+    // The game's name in the display face, as on the main menu.
+    title.face = ui::FontFace::Display;
     title.GetRectTransform().anchoredPosition = kTitlePosition;
     BuildProgressBar(safeArea.Object(), screen);
 

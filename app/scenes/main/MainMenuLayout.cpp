@@ -47,6 +47,7 @@ constexpr float kCornerMargin = 40.0f;
 // ---- Inline coin pictures ----
 constexpr const char* kCoinSprite = "coin";
 constexpr const char* kCoinSpriteBig = "coin_big";
+constexpr float kCoinSpaceBefore = 0.14f;  // in font sizes
 
 // A gold coin with a darker rim and a small shine, drawn once into a texture.
 std::shared_ptr<ui::UiTexture> MakeCoinTexture() {
@@ -80,19 +81,27 @@ const ui::Sprite& CoinSprite() {
 
 void RegisterCoinSprites() {
     ui::SpriteAsset& sprites = *ui::SpriteAsset::Default();
-    const auto put = [&sprites](const char* name, float scale) {
+    const auto put = [&sprites](const char* name, float scale, float spaceBefore) {
         if (auto index = sprites.IndexOf(name))
-            sprites.Set(*index, name, CoinSprite(), scale);
+            sprites.Set(*index, name, CoinSprite(), scale, spaceBefore);
         else
-            sprites.Add(name, CoinSprite(), scale);
+            sprites.Add(name, CoinSprite(), scale, spaceBefore);
     };
-    put(kCoinSprite, 0.9f);
-    put(kCoinSpriteBig, 1.05f);
+    // A little air between the amount and its coin.
+    put(kCoinSprite, 0.9f, kCoinSpaceBefore);
+    put(kCoinSpriteBig, 1.05f, kCoinSpaceBefore);
 }
 
 std::string SpriteTag(const char* name) { return std::string("<sprite name=\"") + name + "\">"; }
 
 // ---- Building blocks ----
+// The name and the big numbers (score, level badges, coins, prices) are set
+// in the display face; everything meant to be read stays in the body face.
+ui::Text& Display(ui::Text& text) {
+    text.face = ui::FontFace::Display;
+    return text;
+}
+
 ui::RectTransform& Panel(engine::SceneObject& parent, const char* name) {
     ui::RectTransform& rect = ui::CreateUiObject(parent, name);
     rect.Stretch();
@@ -168,9 +177,10 @@ void BuildMainMenu(engine::SceneObject& safeArea, UIManager& ui) {
     ui.mainMenu = &menu;
     engine::SceneObject& m = menu.Object();
     // A soft shadow keeps the name readable over the bright demo room.
-    ui::Text& shadow = Label(m, "TitleShadow", "VELMORA", 150.0f, {1000, 200}, {8, 682}, true, {0.05f, 0.1f, 0.2f, 0.3f});
+    ui::Text& shadow =
+        Display(Label(m, "TitleShadow", "VELMORA", 150.0f, {1000, 200}, {8, 682}, true, {0.05f, 0.1f, 0.2f, 0.3f}));
     shadow.settings.wrap = false;
-    ui::Text& title = Label(m, "Title", "VELMORA", 150.0f, {1000, 200}, {0, 690}, true);
+    ui::Text& title = Display(Label(m, "Title", "VELMORA", 150.0f, {1000, 200}, {0, 690}, true));
     title.settings.wrap = false;
     // Where the ball carousel sits; it is filled by the inventory.
     ui::CreateUiObject(m, "InventoryCarousel", {1080.0f, 620.0f}).anchoredPosition = {0, 140};
@@ -234,7 +244,7 @@ void BuildLevelBar(engine::SceneObject& hud, UIManager& ui) {
         disc.GetRectTransform().anchoredPosition = {next ? 215.0f : -215.0f, 0.0f};
         ui::Text& number = ui::CreateText(disc.Object(), next ? "NextLevelLabel" : "CurrentLevelLabel", "", 50.0f,
                                           kWhite, {104, 104});
-        number.face = ui::FontFace::Bold;
+        Display(number);
         number.settings.autoSize = true;
         (next ? ui.nextLevelLabel : ui.currentLevelLabel) = &number;
     }
@@ -246,7 +256,7 @@ void BuildHud(engine::SceneObject& safeArea, UIManager& ui) {
     engine::SceneObject& h = hud.Object();
     BuildLevelBar(h, ui);
 
-    ui::Text& score = Label(h, "ScoreLabel", "", 150.0f, {900, 190}, {0, 0}, true);
+    ui::Text& score = Display(Label(h, "ScoreLabel", "", 150.0f, {900, 190}, {0, 0}, true));
     score.GetRectTransform().AnchorAt({0.5f, 1.0f});
     score.GetRectTransform().anchoredPosition = {0, -330};
     ui.ingameScoreLabel = &score;
@@ -261,7 +271,7 @@ void BuildHud(engine::SceneObject& safeArea, UIManager& ui) {
     ui::RectTransform& bonus = ui::CreateUiObject(h, "BonusMessage", {600, 170});
     bonus.anchoredPosition = {0, 430};
     ui::Text& bonusLabel = ui::CreateText(bonus.Object(), "BonusMessageLabel", "", 120.0f, kGold, {600, 170});
-    bonusLabel.face = ui::FontFace::Bold;
+    Display(bonusLabel);
     bonus.GetTransform().localScale = GameConfig::VECTOR3_NEAR_ZERO;
     ui.ingameBonusMessage = &bonus.Object();
     ui.ingameBonusMessageLabel = &bonusLabel;
@@ -327,7 +337,7 @@ void BuildContinueMenu(engine::SceneObject& safeArea, UIManager& ui) {
     countdown.fillMethod = ui::Image::FillMethod::Radial360;
     ui::Image& hole = ui::CreateImage(ring.Object(), "CountdownHole", kPanel, {250, 250});
     hole.cornerRadius = 125.0f;
-    ui::Text& seconds = Label(ring.Object(), "CountdownLabel", "10", 130.0f, {250, 250}, {0, 0}, true);
+    ui::Text& seconds = Display(Label(ring.Object(), "CountdownLabel", "10", 130.0f, {250, 250}, {0, 0}, true));
     ui.continueGameMenuCountdownImage = &countdown;
     ui.continueGameMenuCountdownLabel = &seconds;
     // Beside the countdown: tapping anywhere on the dimmed screen speeds it up.
@@ -349,7 +359,7 @@ void BuildContinueMenu(engine::SceneObject& safeArea, UIManager& ui) {
     ui::ButtonParts pay = Button(w, "ContinuePayButton", kWideButton, {0, -320}, kGreen, {}, "30", 80.0f);
     Bind(pay.button, ui, &UIManager::ContinueGameMenuContinueWithCurrencyClicked);
     ui.continueGameMenuPayButton = &pay.button;
-    ui.continueGameMenuSoftCurrencyLabel = pay.label;
+    ui.continueGameMenuSoftCurrencyLabel = &Display(*pay.label);
 
     ui::ButtonParts close = RoundButton(w, "ContinueCloseButton", {0, 0}, kShade, UIManager::ICON_CLOSE);
     close.rect.sizeDelta = {130, 130};
@@ -364,7 +374,8 @@ void BuildGameEndMenu(engine::SceneObject& safeArea, UIManager& ui) {
     ui.gameEndMenu = &panel;
     engine::SceneObject& g = panel.Object();
     ui::Image& card = Window(g, "GameEndScoreCard", {880, 520}, {0, 440});
-    ui.gameEndMenuScoreLabel = &Label(card.Object(), "GameEndScoreLabel", "", 200.0f, {820, 260}, {0, 60}, true);
+    ui.gameEndMenuScoreLabel =
+        &Display(Label(card.Object(), "GameEndScoreLabel", "", 200.0f, {820, 260}, {0, 60}, true));
     ui::Text& best = Label(card.Object(), "GameEndBestScoreLabel", "", 58.0f, {820, 110}, {0, -150}, false, kGold);
     best.settings.autoSize = true;
     ui.gameEndMenuBestScoreLabel = &best;
@@ -412,7 +423,7 @@ void BuildGiftMenu(engine::SceneObject& safeArea, UIManager& ui) {
     present.GetRectTransform().anchoredPosition = {0, 260};
     ui.giftMenu3dGift = &present.Object();
 
-    ui::Text& reward = Label(g, "GiftRewardLabel", "", 170.0f, {800, 240}, {0, 260}, true, kGold);
+    ui::Text& reward = Display(Label(g, "GiftRewardLabel", "", 170.0f, {800, 240}, {0, 260}, true, kGold));
     reward.settings.wrap = false;
     ui.giftMenuRewardLabel = &reward;
     ui.giftMenuRewardLabelTransform = &reward.GetTransform();
@@ -445,7 +456,7 @@ void BuildCurrencyCounter(engine::SceneObject& safeArea, UIManager& ui) {
     counter.rect.AnchorAt({1.0f, 1.0f});
     counter.rect.anchoredPosition = {-kCornerMargin, -kCornerMargin - 5.0f};
     ui::Text* label = counter.label;
-    label->face = ui::FontFace::Bold;
+    Display(*label);
     label->settings.fontSize = 64.0f;
     label->settings.autoSize = true;
     label->settings.alignment = ui::TextAnchor::MiddleRight;

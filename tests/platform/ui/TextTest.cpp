@@ -46,9 +46,48 @@ TEST_F(TextTest, ShippedFontsLoadFromTheDebianPackages) {
 }
 
 TEST_F(TextTest, EveryLetterOfTheShippedLanguagesHasAGlyph) {
-    Font& font = *FontLibrary::Get(FontFace::Regular);
     const std::u32string letters = U"ÄÖÜäöüßÀÂÆÇÈÉÊËÎÏÔŒÙÛÜŸàâæçèéêëîïôœùûüÿÁÍÑÓÚáíñóú¿¡ÃÕãõÌÒìò€«»";
-    for (const char32_t c : letters) EXPECT_TRUE(font.HasCharacter(c)) << "U+" << std::hex << static_cast<int>(c);
+    for (const FontFace face : {FontFace::Regular, FontFace::Bold, FontFace::Display}) {
+        Font& font = *FontLibrary::Get(face);
+        for (const char32_t c : letters)
+            EXPECT_TRUE(font.HasCharacter(c)) << font.Path() << " U+" << std::hex << static_cast<int>(c);
+    }
+}
+
+// The display face has no Greek or Cyrillic; those characters come
+// from the bold body face, glyph by glyph, within the same text.
+TEST_F(TextTest, TheDisplayFaceBorrowsWhatItLacksFromTheBodyFace) {
+    Font& display = *FontLibrary::Get(FontFace::Display);
+    Font& body = *FontLibrary::Get(FontFace::Bold);
+    ASSERT_EQ(display.Fallback(), &body);
+    struct Case {
+        char32_t character;
+        bool own;
+    };
+    const Case cases[] = {{U'7', true}, {U'A', true}, {U'ß', true}, {U'€', true}, {U'Ω', false}, {U'Ж', false}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.character));
+        const Font::Glyph& glyph = display.GetGlyph(c.character);
+        EXPECT_EQ(display.HasOwnCharacter(c.character), c.own);
+        ASSERT_NE(glyph.index, 0u);
+        EXPECT_EQ(glyph.source, c.own ? nullptr : &body);
+        if (!c.own) {
+            EXPECT_EQ(glyph.index, body.GetGlyph(c.character).index);
+            EXPECT_EQ(glyph.advance, body.GetGlyph(c.character).advance);
+        }
+        // Its picture is rendered from the face that holds it.
+        const Font::AtlasGlyph& picture = display.GetAtlasGlyph(glyph);
+        EXPECT_FALSE(picture.empty);
+        if (!c.own) EXPECT_EQ(&picture, &body.GetAtlasGlyph(body.GetGlyph(c.character)));
+    }
+    // Kerning pairs belong to one face: none across the two.
+    EXPECT_EQ(display.Kerning(display.GetGlyph(U'A'), display.GetGlyph(U'Ω')), 0.0f);
+
+    Text& price = Label("9Ω", {600, 200});
+    price.face = FontFace::Display;
+    ASSERT_EQ(price.Layout().Items().size(), 2u);
+    EXPECT_EQ(price.Layout().Items()[1].glyph->source, &body);
+    EXPECT_GT(price.Layout().Items()[1].advance, 0.0f);
 }
 
 TEST_F(TextTest, IconLettersMapToFontAwesomePictures) {
@@ -93,11 +132,15 @@ TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
     text.settings.alignment = TextAnchor::MiddleCenter;
     const TextLayout& centred = text.Layout();
     EXPECT_NEAR(centred.Lines()[0].x + centred.Lines()[0].width * 0.5f, 0.0f, 1e-3f);
-    // The line's ascent and descent sit evenly about the middle.
-    Font& font = *text.GetFont();
-    const float top = centred.Lines()[0].baseline + font.Ascender() * 40;
-    const float bottom = centred.Lines()[0].baseline + font.Descender() * 40;
-    EXPECT_NEAR(top + bottom, 0.0f, 1e-3f);
+    // The capitals sit evenly about the middle, in a face whose descender
+    // is as deep as its capitals are tall as well as in the body face.
+    for (const FontFace face : {FontFace::Regular, FontFace::Display}) {
+        text.face = face;
+        Font& font = *text.GetFont();
+        const float baseline = text.Layout().Lines()[0].baseline;
+        EXPECT_NEAR(baseline + font.CapHeight() * 40 * 0.5f, 0.0f, 1e-3f) << font.Path();
+    }
+    text.face = FontFace::Regular;
 }
 
 TEST_F(TextTest, SpriteTagsBecomeInlinePictures) {
@@ -111,6 +154,19 @@ TEST_F(TextTest, SpriteTagsBecomeInlinePictures) {
     EXPECT_EQ(icon.sprite, 0);
     EXPECT_NEAR(icon.advance, 80.0f, 1e-3f) << "as tall as the font size, as wide as its aspect says";
     EXPECT_GT(icon.pen.x, layout.Items()[2].pen.x);
+    // Centred on the capitals, like a capital letter.
+    const Rect box = layout.SpriteBox(icon, *coins);
+    EXPECT_NEAR(box.y + box.height * 0.5f, icon.pen.y + text.GetFont()->CapHeight() * 40 * 0.5f, 1e-3f);
+
+    // Room before the picture keeps it off the figure in front of it.
+    coins->Set(0, "coin", Sprite::Whole(UiTexture::FromPixels(4, 2, std::vector<uint8_t>(32, 200))), 1.0f, 0.25f);
+    text.SetText("125<sprite=0> ");
+    const TextLayout& spaced = text.Layout();
+    const TextLayout::Item& spacedIcon = spaced.Items()[3];
+    EXPECT_NEAR(spacedIcon.advance, 90.0f, 1e-3f);
+    EXPECT_NEAR(spaced.SpriteBox(spacedIcon, *coins).x, spacedIcon.pen.x + 10.0f, 1e-3f);
+    EXPECT_NEAR(spaced.SpriteBox(spacedIcon, *coins).width, 80.0f, 1e-3f);
+    EXPECT_NEAR(spaced.Items()[4].pen.x, spacedIcon.pen.x + 90.0f, 1e-3f) << "what follows moves on by the room too";
 
     text.SetText("+35<sprite name=\"coin\"> <sprite=7> <b>");
     const std::vector<std::u32string> lines = LineTexts(text.Layout());
