@@ -242,7 +242,7 @@ void BuildLevelBar(engine::SceneObject& hud, UIManager& ui) {
                                           {104, 104});
         disc.cornerRadius = 52.0f;
         disc.GetRectTransform().anchoredPosition = {next ? 215.0f : -215.0f, 0.0f};
-        ui::Text& number = ui::CreateText(disc.Object(), next ? "NextLevelLabel" : "CurrentLevelLabel", "", 50.0f,
+        ui::Text& number = ui::CreateText(disc.Object(), next ? "NextLevelLabel" : "CurrentLevelLabel", "", 56.0f,
                                           kWhite, {104, 104});
         Display(number);
         number.settings.autoSize = true;
