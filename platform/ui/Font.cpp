@@ -14,12 +14,15 @@ namespace engine::ui {
 namespace {
 
 // In font units: the face's own figure when it states one, else the height
-// of its "H", else (a face without letters) most of the ascender.
+// of its "H". A face without letters (the icons) has no capitals to centre
+// on: its pictures are drawn to sit between its ascender and descender, so
+// its "capitals" span that whole height.
 float MeasureCapHeight(FT_Face face) {
+    const FT_UInt h = FT_Get_Char_Index(face, 'H');
+    if (h == 0) return static_cast<float>(face->ascender + face->descender);
     const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
     if (os2 && os2->version != 0xFFFF && os2->sCapHeight > 0) return static_cast<float>(os2->sCapHeight);
-    const FT_UInt h = FT_Get_Char_Index(face, 'H');
-    if (h != 0 && FT_Load_Glyph(face, h, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 && face->glyph->metrics.height > 0)
+    if (FT_Load_Glyph(face, h, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 && face->glyph->metrics.height > 0)
         return static_cast<float>(face->glyph->metrics.height);
     return static_cast<float>(face->ascender) * 0.7f;
 }
