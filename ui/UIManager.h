@@ -28,7 +28,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
-#include "ui/CurrencyDisplay.h"
+#include "data/CurrencyDisplay.h"
 
 class CanvasConfig;
 class Popup;

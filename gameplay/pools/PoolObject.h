@@ -8,7 +8,7 @@
 
 #include "gameplay/pools/IPool.h"
 #include "gameplay/pools/PoolObjectKinds.h"
-#include "gameplay/pools/PurchaseId.h"
+#include "data/PurchaseId.h"
 #include "gameplay/pools/SceneObjectTemplate.h"
 #include "platform/core/Math.h"
 

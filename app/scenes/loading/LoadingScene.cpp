@@ -3,7 +3,9 @@
 #include "app/frame/GlobalManager.h"
 #include "app/frame/LoadingManager.h"
 #include "app/scenes/loading/LoadingScreen.h"
+#include "app/scenes/loading/PurchaseHooks.h"
 #include "data/DataManager.h"
+#include "data/InAppPurchaseManager.h"
 #include "data/LocalizationManager.h"
 #include "data/StorageManager.h"
 #include "device/AudioManager.h"
@@ -35,6 +37,8 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
     AddManager<HardwareManager>(scene);
     AddManager<StorageManager>(scene);
     AddManager<LocalizationManager>(scene);
+    ConnectPurchaseHooks();
+    AddManager<InAppPurchaseManager>(scene);
     AddManager<AdManager>(scene);
     AddManager<AudioManager>(scene);
     AddManager<LeaderboardsManager>(scene);
@@ -49,6 +53,7 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
         Flag<LoadingManager>(),
         Flag<StorageManager>(),
         Flag<LocalizationManager>(),
+        Flag<InAppPurchaseManager>(),
         Flag<AdManager>(),
         Flag<AudioManager>(),
         Flag<LeaderboardsManager>(),

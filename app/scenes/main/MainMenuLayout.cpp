@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/frame/GameConfig.h"
+#include "data/InAppPurchaseManager.h"
 #include "data/LocalizationManager.h"
 #include "data/Localize.h"
 #include "platform/core/Engine.h"
@@ -730,6 +731,8 @@ SceneObjectTemplate CoinSymbolTemplate() {
 void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
     RegisterCoinSprites();
     ui.currencies = {{Currency::TYPE::COINS, SpriteTag(kCoinSprite), SpriteTag(kCoinSpriteBig)}};
+    // The purchase manager outlives this scene; it draws prices with the same pictures.
+    if (InAppPurchaseManager::HasInstance()) InAppPurchaseManager::Instance().currencies = ui.currencies;
 
     ui::CreateEventSystem(scene, "MainEventSystem");
     ui::CanvasParts canvas = ui::CreateCanvas(scene, "MainCanvas", {1080.0f, 1920.0f}, 0.0f);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gameplay/pools/PoolObjectKinds.h"
-#include "gameplay/pools/PurchaseId.h"
+#include "data/PurchaseId.h"
 #include "platform/core/Math.h"
 #include "platform/render/Material.h"
 

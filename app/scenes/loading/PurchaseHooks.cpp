@@ -1,0 +1,29 @@
+#include "app/scenes/loading/PurchaseHooks.h"
+
+#include "data/InAppPurchaseManager.h"
+#include "gameplay/pools/PoolManager.h"
+#include "services/AdManager.h"
+#include "services/GameServices.h"
+
+void ConnectPurchaseHooks() {
+    InAppPurchaseManager::Hooks& hooks = InAppPurchaseManager::hooks;
+    hooks.isRewardedAdAvailable = [] { return AdManager::HasInstance() && AdManager::Instance().IsRewardedAdAvailable(); };
+    hooks.showRewardedAd = [] {
+        if (AdManager::HasInstance()) AdManager::Instance().ShowRewardedAd();
+    };
+    hooks.unlockInventoryObject = [](int categoryId, int itemId) {
+        if (PoolManager::HasInstance()) PoolManager::Instance().SetInventoryObjectUnlocked(categoryId, itemId, true);
+    };
+    // The analytics client takes event names only, for now.
+    hooks.logEvent = [](const std::string& name, const std::string&, const std::string&) {
+        GameServices::LogEvent(name);
+    };
+    hooks.attachAdOutcomes = [](const void* owner, std::function<void()> completed, std::function<void()> cancelled) {
+        AdManager::OnRewardedAdCompleted.Attach(owner, std::move(completed));
+        AdManager::OnRewardedAdCancelled.Attach(owner, std::move(cancelled));
+    };
+    hooks.detachAdOutcomes = [](const void* owner) {
+        AdManager::OnRewardedAdCompleted.Detach(owner);
+        AdManager::OnRewardedAdCancelled.Detach(owner);
+    };
+}
