@@ -65,10 +65,15 @@ SceneObject& CreateRecycler(engine::Scene& scene) {
 }
 
 void CreateCamera(SceneObject& ball, BallScript& script) {
+    // The swaying rig turns about the ball's line of travel, so that at any
+    // roll the ball keeps its place in the middle of the screen; the camera
+    // sits above and behind it on the rig.
     SceneObject& movement = SceneObject::Create("CameraContainerMovement", &ball);
-    movement.GetTransform().localPosition = {0.0f, R::cameraHeight, -R::cameraDistance};
+    movement.GetTransform().localPosition = {0.0f, TrackLook::ballCentreHeight, 0.0f};
     SceneObject& speedBoost = SceneObject::Create("CameraContainerSpeedBoost", &movement);
     SceneObject& cameraObject = SceneObject::Create("Camera", &speedBoost);
+    cameraObject.GetTransform().localPosition = {0.0f, R::cameraHeight - TrackLook::ballCentreHeight,
+                                                 -R::cameraDistance};
     cameraObject.GetTransform().SetLocalEulerAngles({R::cameraPitchDegrees, 0.0f, 0.0f});
     engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = R::cameraFieldOfView;

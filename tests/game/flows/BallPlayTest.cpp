@@ -28,7 +28,9 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/RigidBody.h"
+#include "platform/render/BendController.h"
 #include "platform/render/Camera.h"
+#include "platform/core/Application.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/ButtonLocator.h"
@@ -400,6 +402,32 @@ TEST_F(BallPlayTest, EachPadPlaysItsOwnSoundWhenTheBallMeetsItAndNoneWithSoundOf
         b.StepSeconds(1.0f);
     }
     AudioManager::Instance().SetSound(true);
+}
+
+TEST_F(BallPlayTest, AtFullRollEitherWayTheBallStaysInTheMiddleThirdAndTheTrackBesideItInSight) {
+    StartLevel(1);
+    b.Step(30);
+    const engine::Camera& camera = *Ball().camera;
+    const engine::BendController& bend = *Run().worldBendController;
+    const float width = static_cast<float>(engine::Application::ScreenWidth());
+    const engine::Vector3 ball = Run().ball->GetTransform().Position() + engine::Vector3(0.0f, 0.5f, 0.0f);
+    for (const float roll : {-30.0f, 0.0f, 30.0f}) {
+        SCOPED_TRACE(roll);
+        // The sway's tween sets the roll each frame; between frames it is ours.
+        engine::Vector3 euler = Ball().cameraContainerMovement->LocalEulerAngles();
+        euler.z = roll;
+        Ball().cameraContainerMovement->SetLocalEulerAngles(euler);
+        const engine::Vector3 seen = bend.WorldToScreenPoint(camera, ball);
+        EXPECT_GT(seen.z, 0.0f) << "in front of the camera";
+        EXPECT_GT(seen.x, width / 3.0f);
+        EXPECT_LT(seen.x, width * 2.0f / 3.0f);
+        // The walls on either side of the ball's gap are on the screen too.
+        for (const float side : {-2.75f, 2.75f}) {
+            const engine::Vector3 wall = bend.WorldToScreenPoint(camera, ball + engine::Vector3(side, 0.0f, 0.0f));
+            EXPECT_GT(wall.x, 0.0f) << side;
+            EXPECT_LT(wall.x, width) << side;
+        }
+    }
 }
 
 TEST_F(BallPlayTest, APickedUpCoinIsWorthTwoAndGoesOutOfReach) {
