@@ -7,6 +7,7 @@
 #include "device/AudioManager.h"
 #include "device/HardwareManager.h"
 #include "device/NotificationManager.h"
+#include "device/QualityManager.h"
 #include "gameplay/pools/PoolManager.h"
 #include "gameplay/run/GameManager.h"
 #include "services/AdManager.h"
@@ -82,6 +83,13 @@ void UIManager::OnEnable() {
     NotificationManager::OnNotificationsEnabled.Attach(this, [this](bool enabled) { OnNotificationsEnabled(enabled); });
     GameManager::hooks.hideIngameHint = [this] { HideIngameTutorialText(); };
     GameManager::hooks.showLevelCompletedMenu = [this] { ShowLevelCompletedMenu(); };
+    // The first run on a device without a stored quality level measures it.
+    GameManager::hooks.startQualityCheck = [] {
+        if (QualityManager::HasInstance() && QualityManager::Instance().WantsQualityCheck())
+            QualityManager::Instance().StartAutomaticQualityCheck();
+    };
+    QualityManager::showQualityLevelIndicator = [this] { ShowQualityLevelIndicator(); };
+    QualityManager::hideQualityLevelIndicator = [this] { HideQualityLevelIndicator(); };
     GameManager::hooks.updateLevelProgressBar = [this](float p) { UpdateLevelProgressBar(p); };
     GameManager::hooks.showBonusMessage = [this](const std::string& text) { ShowBonusMessage(text); };
     GameManager::hooks.createIngameFlyingCurrency = [this](const engine::Vector3& at) { CreateIngameFlyingCurrency(at); };
@@ -104,6 +112,9 @@ void UIManager::OnDisable() {
     NotificationManager::OnNotificationsEnabled.Detach(this);
     GameManager::hooks.hideIngameHint = nullptr;
     GameManager::hooks.showLevelCompletedMenu = nullptr;
+    GameManager::hooks.startQualityCheck = nullptr;
+    QualityManager::showQualityLevelIndicator = nullptr;
+    QualityManager::hideQualityLevelIndicator = nullptr;
     GameManager::hooks.updateLevelProgressBar = nullptr;
     GameManager::hooks.showBonusMessage = nullptr;
     GameManager::hooks.createIngameFlyingCurrency = nullptr;

@@ -15,9 +15,12 @@
 #include "data/LocalizationManager.h"
 #include "device/AudioManager.h"
 #include "device/HelperManager.h"
+#include "device/QualityManager.h"
 #include "gameplay/run/GameManager.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/notify/NotificationService.h"
+#include "platform/render/QualitySettings.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonLocator.h"
 #include "platform/ui/Canvas.h"
@@ -74,6 +77,21 @@ void AddRunFields() {
                                [] { return GameManager::HasInstance() && GameManager::Instance().demoMode; });
     ScriptDriver::AddDumpField("ball", BallPosition);
     ScriptDriver::AddDumpField("audio", AudioState);
+    // The quality level in use and what the engine draws with.
+    ScriptDriver::AddDumpField("quality", [] {
+        if (!QualityManager::HasInstance()) return nlohmann::json(nullptr);
+        const QualityManager& q = QualityManager::Instance();
+        const engine::Renderer* renderer = engine::Renderer::Current();
+        return nlohmann::json{{"level", q.currentQualityLevelIndex},
+                              {"name", q.currentQualityLevel.name},
+                              {"scale", q.currentQualityLevel.screenScale},
+                              {"determined", q.qualityLevelDetermined},
+                              {"measuring", q.calculatingFps},
+                              {"settled", !q.Enabled()},
+                              {"samples", renderer ? renderer->RequestedMultisampling() : 0},
+                              {"renderScale", renderer ? renderer->RenderScale() : 1.0f},
+                              {"particles", engine::QualitySettings::Current().particleFraction}};
+    });
     ScriptDriver::AddDumpField("saveAllRuns", [] {
         return DataManager::HasInstance() ? DataManager::Instance().SaveAllRuns() : 0;
     });

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -31,9 +32,16 @@ void FrameTarget::RequestSamples(int count) {
     built = false;
 }
 
+void FrameTarget::RequestScale(float scale) {
+    scale = std::clamp(scale, 0.1f, 1.0f);
+    if (scale == requestedScale) return;
+    requestedScale = scale;
+    built = false;
+}
+
 void FrameTarget::Begin(int w, int h) {
     if (!built || w != width || h != height) Build(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer ? framebuffer : scaledFramebuffer);
 }
 
 void FrameTarget::Build(int w, int h) {
@@ -41,10 +49,45 @@ void FrameTarget::Build(int w, int h) {
     width = w;
     height = h;
     built = true;
+    drawWidth = std::max(1, static_cast<int>(std::lround(w * requestedScale)));
+    drawHeight = std::max(1, static_cast<int>(std::lround(h * requestedScale)));
+    if (w <= 0 || h <= 0) {
+        drawWidth = w;
+        drawHeight = h;
+        return;
+    }
+    if (drawWidth != w || drawHeight != h) BuildScaled();
+    BuildMultisampled();
+}
+
+void FrameTarget::BuildScaled() {
+    glGenRenderbuffers(1, &scaledColour);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledColour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawWidth, drawHeight);
+    glGenRenderbuffers(1, &scaledDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, drawWidth, drawHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &scaledFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaledFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, scaledColour);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (complete) return;
+    // No offscreen buffer: draw at the window's size after all.
+    Release();
+    built = true;
+    drawWidth = width;
+    drawHeight = height;
+}
+
+void FrameTarget::BuildMultisampled() {
+    const int w = drawWidth, h = drawHeight;
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     const int count = std::min(requested, static_cast<int>(most));
-    if (count <= 1 || w <= 0 || h <= 0) return;
+    if (count <= 1) return;
 
     glGenRenderbuffers(1, &colour);
     glBindRenderbuffer(GL_RENDERBUFFER, colour);
@@ -64,14 +107,20 @@ void FrameTarget::Build(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete || granted <= 1) {
         // The context cannot multisample this: draw plainly instead.
-        Release();
-        built = true;
+        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+        for (const GLuint buffer : {colour, depth})
+            if (buffer) glDeleteRenderbuffers(1, &buffer);
+        framebuffer = colour = depth = 0;
         return;
     }
     samples = granted;
 }
 
 void FrameTarget::Resolve() {
+    if (scaledFramebuffer) {
+        ResolveScaled();
+        return;
+    }
     if (framebuffer == 0) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         return;
@@ -98,6 +147,21 @@ void FrameTarget::Resolve() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+// The samples are averaged at the small size, then the small frame is
+// stretched over the window.
+void FrameTarget::ResolveScaled() {
+    glDisable(GL_SCISSOR_TEST);
+    if (framebuffer) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFramebuffer);
+        glBlitFramebuffer(0, 0, drawWidth, drawHeight, 0, 0, drawWidth, drawHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, drawWidth, drawHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 void FrameTarget::ResolveThroughCopy() {
     if (copyFramebuffer == 0) {
         glGenRenderbuffers(1, &copyColour);
@@ -120,12 +184,13 @@ void FrameTarget::ResolveThroughCopy() {
 }
 
 void FrameTarget::Release() {
-    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-    if (copyFramebuffer) glDeleteFramebuffers(1, &copyFramebuffer);
-    const GLuint buffers[] = {colour, depth, copyColour};
+    for (const GLuint fb : {framebuffer, copyFramebuffer, scaledFramebuffer})
+        if (fb) glDeleteFramebuffers(1, &fb);
+    const GLuint buffers[] = {colour, depth, copyColour, scaledColour, scaledDepth};
     for (const GLuint buffer : buffers)
         if (buffer) glDeleteRenderbuffers(1, &buffer);
     framebuffer = colour = depth = copyFramebuffer = copyColour = 0;
+    scaledFramebuffer = scaledColour = scaledDepth = 0;
     samples = 0;
     built = false;
 }

@@ -10,6 +10,11 @@
 // offers, and a context that cannot make the framebuffer draws without.
 // Changing it takes effect at the next Begin, with no new GL context, so a
 // quality setting can switch it while the game runs.
+//
+// A render scale below one draws the frame into a smaller offscreen buffer
+// (with its own depth) that Resolve() stretches up to the window, smoothly
+// filtered: fewer pixels to shade, a softer picture. With multisampling as
+// well, the samples are first averaged at the small size.
 #include <cstdint>
 
 namespace engine {
@@ -28,21 +33,37 @@ public:
     // Known after Begin.
     int Samples() const { return samples; }
 
-    // Makes the target fit the size and binds it for drawing.
+    // The fraction of the window's width and height the frame is drawn at,
+    // from (0, 1]; 1 draws at the window's size.
+    void RequestScale(float scale);
+    float RequestedScale() const { return requestedScale; }
+
+    // Makes the target fit the window's size and binds it for drawing.
     void Begin(int width, int height);
+    // The size the frame is drawn at, in pixels. Known after Begin.
+    int DrawWidth() const { return drawWidth; }
+    int DrawHeight() const { return drawHeight; }
     // The framebuffer the frame draws into (a GLuint; 0 is the window's).
-    unsigned int Framebuffer() const { return framebuffer; }
+    unsigned int Framebuffer() const { return framebuffer ? framebuffer : scaledFramebuffer; }
     // Brings the frame into the window's framebuffer and leaves that bound.
     void Resolve();
 
 private:
     void Build(int width, int height);
+    void BuildMultisampled();
+    void BuildScaled();
     void Release();
     void ResolveThroughCopy();
+    void ResolveScaled();
 
     int requested = 0;
     int samples = 0;
+    float requestedScale = 1.0f;
     int width = 0, height = 0;
+    int drawWidth = 0, drawHeight = 0;
+    // The small buffer a scaled frame ends in before it is stretched (0 when
+    // the frame is drawn at the window's size).
+    unsigned int scaledFramebuffer = 0, scaledColour = 0, scaledDepth = 0;
     bool built = false;  // the buffers match requested, width and height
     unsigned int framebuffer = 0, colour = 0, depth = 0;
     // Used only when the context cannot resolve straight into the window's

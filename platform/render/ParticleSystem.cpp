@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/RenderScene.h"
 
 namespace engine {
@@ -50,8 +51,14 @@ void ParticleSystem::Stop() { playing = false; }
 
 void ParticleSystem::Clear() { particles.clear(); }
 
+// The quality preset's share of a count; what is asked for at all gets at least one.
+int ParticleSystem::ShareOf(int count) {
+    if (count <= 0) return 0;
+    return std::max(1, static_cast<int>(std::lround(count * QualitySettings::Current().particleFraction)));
+}
+
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) EmitOne();
+    for (int i = 0, n = ShareOf(count); i < n; ++i) EmitOne();
 }
 
 float ParticleSystem::Pick(const Vector2& range) {
@@ -91,7 +98,7 @@ Vector3 ParticleSystem::PickDirection(Vector3& offset) {
 }
 
 void ParticleSystem::EmitOne() {
-    if (static_cast<int>(particles.size()) >= settings.maxParticles) return;
+    if (static_cast<int>(particles.size()) >= ShareOf(settings.maxParticles)) return;
     Vector3 offset;
     const Vector3 direction = PickDirection(offset);
     Particle p;
@@ -134,10 +141,10 @@ void ParticleSystem::Simulate(float dt) {
         emitDebt = 0.0f;
         return;
     }
-    emitDebt += settings.emissionRate * dt;
+    emitDebt += settings.emissionRate * QualitySettings::Current().particleFraction * dt;
     const int due = static_cast<int>(emitDebt);
     emitDebt -= static_cast<float>(due);
-    Emit(due);
+    for (int i = 0; i < due; ++i) EmitOne();
 }
 
 size_t ParticleSystem::BuildQuads(std::vector<ParticleVertex>& out) const {

@@ -65,7 +65,8 @@ public:
     // Living particles or still emitting.
     bool IsAlive() const { return playing || !particles.empty(); }
     size_t ParticleCount() const { return particles.size(); }
-    // Emits count particles now, whatever the emission switch.
+    // Emits count particles now (the quality preset's share of them),
+    // whatever the emission switch.
     void Emit(int count);
 
     void SetEmissionEnabled(bool value) { emissionEnabled = value; }
@@ -97,6 +98,7 @@ private:
 
     void Simulate(float dt);
     void EmitOne();
+    static int ShareOf(int count);
     Vector3 PickDirection(Vector3& offset);
     float Pick(const Vector2& range);
 

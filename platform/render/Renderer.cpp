@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -98,9 +99,12 @@ void Renderer::RenderFrame() {
 void Renderer::Draw() {
     stats = {};
     if (!Draws()) return;
-    const int width = Application::ScreenWidth();
-    const int height = Application::ScreenHeight();
-    target.Begin(width, height);
+    target.Begin(Application::ScreenWidth(), Application::ScreenHeight());
+    // At a render scale below one everything is drawn smaller and stretched
+    // up at the end; the cameras' pixel rectangles shrink with it.
+    const int width = target.DrawWidth();
+    const int height = target.DrawHeight();
+    viewScale = Application::ScreenWidth() > 0 ? static_cast<float>(width) / Application::ScreenWidth() : 1.0f;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
@@ -129,7 +133,7 @@ void Renderer::Draw() {
 }
 
 void Renderer::DrawView(const CameraView& view, const std::vector<MeshRenderer*>& visible) {
-    const Camera::PixelRect& r = view.rect;
+    const Camera::PixelRect r = ScaledRect(view.rect);
     if (r.width <= 0 || r.height <= 0) return;
     glViewport(r.x, r.y, r.width, r.height);
     glEnable(GL_SCISSOR_TEST);
@@ -155,6 +159,17 @@ void Renderer::DrawView(const CameraView& view, const std::vector<MeshRenderer*>
     state->BeginView(view);
     scene->Draw(view, visible, stats);
     effects->Draw(view, stats);
+}
+
+Camera::PixelRect Renderer::ScaledRect(const Camera::PixelRect& rect) const {
+    if (viewScale == 1.0f) return rect;
+    const auto scaled = [this](int v) { return static_cast<int>(std::lround(v * viewScale)); };
+    Camera::PixelRect r = rect;
+    r.x = scaled(rect.x);
+    r.y = scaled(rect.y);
+    r.width = scaled(rect.x + rect.width) - r.x;
+    r.height = scaled(rect.y + rect.height) - r.y;
+    return r;
 }
 
 void Renderer::RunOverlay(const Overlay& overlay, int width, int height) {

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/render/Camera.h"
 #include "platform/render/FrameTarget.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Texture.h"
@@ -93,6 +94,13 @@ public:
     int RequestedMultisampling() const { return target.RequestedSamples(); }
     // The samples the last frame was drawn with: 0 when it was not multisampled.
     int Multisampling() const { return target.Samples(); }
+    // The fraction of the window's size frames are drawn at, from the next
+    // frame on: below one, a smaller offscreen frame stretched to the window.
+    void SetRenderScale(float scale) { target.RequestScale(scale); }
+    float RenderScale() const { return target.RequestedScale(); }
+    // The size the last frame was drawn at, in pixels.
+    int DrawnWidth() const { return target.DrawWidth(); }
+    int DrawnHeight() const { return target.DrawHeight(); }
 
     const RenderStats& LastFrameStats() const { return stats; }
     const ViewCulling& Culling() const { return culling; }
@@ -109,6 +117,7 @@ private:
     void Draw();
     void DrawView(const CameraView& view, const std::vector<MeshRenderer*>& visible);
     void RunOverlay(const Overlay& overlay, int width, int height);
+    Camera::PixelRect ScaledRect(const Camera::PixelRect& rect) const;
     void ApplyPendingOverlays();
 
     Engine& engine;
@@ -123,6 +132,7 @@ private:
 
     unsigned int instanceBuffer = 0;  // GL buffer of the instance matrices
     FrameTarget target;
+    float viewScale = 1.0f;  // drawn size over the window's size, this frame
     std::unique_ptr<ShaderLibrary> shaders;
     std::unique_ptr<GpuCache> cache;
     std::unique_ptr<DrawState> state;

@@ -11,6 +11,7 @@
 #include "device/AudioManager.h"
 #include "device/HardwareManager.h"
 #include "device/NotificationManager.h"
+#include "device/QualityManager.h"
 #include "gameplay/level/LevelManager.h"
 #include "services/AdManager.h"
 #include "services/LeaderboardsManager.h"
@@ -46,6 +47,7 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
     // the save-all that runs when the game leaves.
     AddManager<NotificationManager>(scene);
     AddManager<DataManager>(scene);
+    AddManager<QualityManager>(scene);
     AddManager<LevelManager>(scene);
 
     // The order in which boot tests the global managers.
@@ -60,6 +62,7 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
         Flag<HardwareManager>(),
         Flag<DataManager>(),
         Flag<LevelManager>(),
+        Flag<QualityManager>(),
         Flag<NotificationManager>(),
     };
 
