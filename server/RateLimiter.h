@@ -1,0 +1,32 @@
+#pragma once
+// A token bucket per key (an address or a player): each request takes one
+// token, tokens come back at `rate` per second up to `burst`. An empty
+// bucket means the request is answered 429.
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+namespace velmora::server {
+
+class RateLimiter {
+public:
+    RateLimiter(double ratePerSecond, double burst) : rate(ratePerSecond), burst(burst) {}
+
+    bool Allow(const std::string& key);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Bucket {
+        double tokens;
+        Clock::time_point last;
+    };
+    void ForgetFullBuckets(Clock::time_point now);
+
+    const double rate;
+    const double burst;
+    std::mutex mutex;
+    std::unordered_map<std::string, Bucket> buckets;
+};
+
+}  // namespace velmora::server

@@ -1,0 +1,157 @@
+#include "server/Server.h"
+
+#include <httplib.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <atomic>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/save/AtomicFile.h"
+#include "server/Service.h"
+#include "server/StoreFactory.h"
+
+namespace velmora::server {
+
+namespace {
+
+std::string DefaultCatalogue() {
+    char path[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0) return "catalogue";
+    std::string exe(path, static_cast<size_t>(length));
+    return exe.substr(0, exe.find_last_of('/')) + "/catalogue";
+}
+
+std::unique_ptr<httplib::Server> MakeHttpServer(const ServerOptions& options) {
+    if (options.cert.empty()) return std::make_unique<httplib::Server>();
+    auto server = std::make_unique<httplib::SSLServer>(options.cert.c_str(), options.key.c_str());
+    if (!server->is_valid()) throw std::runtime_error("cannot use --cert " + options.cert + " / --key " + options.key);
+    return server;
+}
+
+// One line per request: time, address, method, path, status. Never the
+// query's credentials or a header: tokens travel only in Authorization.
+void LogRequest(const httplib::Request& request, const httplib::Response& response) {
+    static std::mutex mutex;
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::lock_guard lock(mutex);
+    std::fprintf(stdout, "%s %s %s %s %d %zu\n", stamp, request.remote_addr.c_str(), request.method.c_str(),
+                 request.path.c_str(), response.status, response.body.size());
+    std::fflush(stdout);
+}
+
+void Configure(httplib::Server& http, Service& service, const ServerOptions& options) {
+    http.new_task_queue = [threads = options.threads] { return new httplib::ThreadPool(threads); };
+    http.set_payload_max_length(kMaxBodyBytes);
+    http.set_read_timeout(10, 0);
+    http.set_write_timeout(10, 0);
+    http.set_pre_routing_handler([&service](const auto& request, auto& response) {
+        if (service.AllowAddress(request.remote_addr)) return httplib::Server::HandlerResponse::Unhandled;
+        Service::Fail(response, 429, "too many requests");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    http.set_exception_handler([](const auto&, auto& response, std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const StoreError& storeError) {
+            std::fprintf(stderr, "velmora-server: %s\n", storeError.what());
+            Service::Fail(response, 503, "the store is not reachable; try again");
+        } catch (const std::exception& other) {
+            std::fprintf(stderr, "velmora-server: %s\n", other.what());
+            Service::Fail(response, 500, "internal error");
+        }
+    });
+    http.set_error_handler([](const auto&, auto& response) {
+        if (response.body.empty()) Service::Fail(response, response.status, response.status == 413 ? "body too large" : "not found");
+    });
+    if (!options.quiet) http.set_logger(LogRequest);
+    http.Get("/healthz", [&service](const auto&, auto& response) {
+        const bool healthy = service.GetStore().Healthy();
+        Service::Reply(response, healthy ? 200 : 503, {{"ok", healthy}});
+    });
+    AddPlayerRoutes(http, service);
+    AddBoardRoutes(http, service);
+    AddAchievementRoutes(http, service);
+    AddEventRoutes(http, service);
+    AddAdRoutes(http, service);
+    AddPageRoutes(http, service);
+}
+
+// Written in one step, so a script polling for it never reads half a number.
+void WritePortFile(const std::string& path, int port) {
+    const std::string text = std::to_string(port) + "\n";
+    std::string error;
+    if (!engine::AtomicFile::Replace(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, "", error))
+        std::fprintf(stderr, "velmora-server: cannot write %s: %s\n", path.c_str(), error.c_str());
+}
+
+}  // namespace
+
+int RunServer(const ServerOptions& options) {
+    // The signals are taken by one thread of ours; the server's threads,
+    // started after this, inherit the blocked mask.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+
+    ::mkdir(options.dataDir.c_str(), 0700);
+    std::unique_ptr<Store> store = OpenStore(options);
+    Service service(*store, Catalogue::Load(options.catalogue.empty() ? DefaultCatalogue() : options.catalogue),
+                    options.addressRate, options.playerRate, options.clock, !options.cert.empty());
+    std::unique_ptr<httplib::Server> http = MakeHttpServer(options);
+    Configure(*http, service, options);
+
+    int port = options.port;
+    if (port == 0) port = http->bind_to_any_port(options.bind);
+    else if (!http->bind_to_port(options.bind, port)) port = -1;
+    if (port <= 0) {
+        std::fprintf(stderr, "velmora-server: cannot listen on %s:%d\n", options.bind.c_str(), options.port);
+        return 1;
+    }
+    std::fprintf(stdout, "velmora-server: listening on %s://%s:%d\n", options.cert.empty() ? "http" : "https",
+                 options.bind.c_str(), port);
+    std::fflush(stdout);
+    if (!options.portFile.empty()) WritePortFile(options.portFile, port);
+
+    std::atomic<bool> stopping{false};
+    std::thread stopper([&] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        stopping = true;
+        http->stop();
+    });
+    // Returns after stop(), once the requests in flight have been answered.
+    const bool listened = http->listen_after_bind();
+    // Ended some other way: wake the stopper with a signal of our own.
+    if (!stopping) ::kill(::getpid(), SIGTERM);
+    stopper.join();
+    if (!listened && !stopping) return 1;
+    std::fprintf(stdout, "velmora-server: stopped\n");
+    return 0;
+}
+
+int RunReport(const ServerOptions& options) {
+    std::unique_ptr<Store> store = OpenStore(options);
+    const int64_t since = std::time(nullptr) - int64_t{options.reportDays} * 86400;
+    std::fprintf(stdout, "%-10s  %-48s %10s\n", "day", "event", "count");
+    for (const EventCount& count : store->CountEvents(since))
+        std::fprintf(stdout, "%-10s  %-48s %10lld\n", count.day.c_str(), count.name.c_str(),
+                     static_cast<long long>(count.count));
+    return 0;
+}
+
+}  // namespace velmora::server

@@ -1,0 +1,308 @@
+#include "server/SqliteStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include "server/PageWindow.h"
+#include "server/Spans.h"
+
+namespace velmora::server {
+
+namespace {
+
+constexpr int64_t kCleanupEverySeconds = 3600;
+
+const char* const kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS players(
+  id TEXT PRIMARY KEY, token_hash TEXT NOT NULL, name TEXT NOT NULL, created_at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS scores(
+  board TEXT NOT NULL, span TEXT NOT NULL, player TEXT NOT NULL,
+  score INTEGER NOT NULL, seq INTEGER NOT NULL, set_at INTEGER NOT NULL, expires_at INTEGER NOT NULL,
+  PRIMARY KEY(board, span, player)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS scores_order ON scores(board, span, score DESC, seq);
+CREATE INDEX IF NOT EXISTS scores_expiry ON scores(expires_at) WHERE expires_at > 0;
+CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
+INSERT OR IGNORE INTO counters(name, value) VALUES('score_seq', 0);
+CREATE TABLE IF NOT EXISTS achievements(
+  player TEXT NOT NULL, achievement TEXT NOT NULL, progress REAL NOT NULL, completed_at INTEGER NOT NULL,
+  PRIMARY KEY(player, achievement)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS events(
+  id INTEGER PRIMARY KEY, received_at INTEGER NOT NULL, day TEXT NOT NULL, name TEXT NOT NULL,
+  params TEXT NOT NULL, client_time INTEGER NOT NULL, session TEXT NOT NULL, player TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS events_received ON events(received_at);
+)sql";
+
+ScoreRow ReadScoreRow(const SqliteStatement& row) { return {row.Text(0), row.Int(1), 0, row.Int(3)}; }
+
+}  // namespace
+
+SqliteStore::Lease::Lease(SqliteStore& store) : store(store) {
+    std::unique_lock lock(store.mutex);
+    store.released.wait(lock, [&] { return !store.idle.empty(); });
+    db = std::move(store.idle.back());
+    store.idle.pop_back();
+}
+
+SqliteStore::Lease::~Lease() {
+    {
+        std::lock_guard lock(store.mutex);
+        store.idle.push_back(std::move(db));
+    }
+    store.released.notify_one();
+}
+
+SqliteStore::SqliteStore(const std::string& path, int connections) {
+    for (int i = 0; i < std::max(1, connections); ++i) {
+        auto db = std::make_unique<SqliteDb>(path);
+        // A committed transaction survives a killed process in WAL mode even
+        // with NORMAL syncing; only a power cut may lose the last ones.
+        db->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        if (i == 0) CreateSchema(*db);
+        idle.push_back(std::move(db));
+    }
+}
+
+void SqliteStore::CreateSchema(SqliteDb& db) {
+    SqliteTransaction transaction(db);
+    db.Execute(kSchema);
+    transaction.Commit();
+}
+
+bool SqliteStore::CreatePlayer(const std::string& player, const std::string& tokenHash, const std::string& name,
+                               int64_t now) {
+    Lease db(*this);
+    bool added = false;
+    {
+        SqliteStatement insert = (*db).Prepare(
+            "INSERT INTO players(id, token_hash, name, created_at) VALUES(?1, ?2, ?3, ?4) "
+            "ON CONFLICT(id) DO NOTHING RETURNING id");
+        insert.Bind(1, player).Bind(2, tokenHash).Bind(3, name).Bind(4, now);
+        added = insert.Step();
+        while (insert.Step()) {
+        }
+    }
+    return added;
+}
+
+std::optional<std::string> SqliteStore::TokenHash(const std::string& player) {
+    Lease db(*this);
+    SqliteStatement query = (*db).Prepare("SELECT token_hash FROM players WHERE id = ?1");
+    query.Bind(1, player);
+    if (!query.Step()) return std::nullopt;
+    return query.Text(0);
+}
+
+std::optional<std::string> SqliteStore::Name(const std::string& player) {
+    Lease db(*this);
+    SqliteStatement query = (*db).Prepare("SELECT name FROM players WHERE id = ?1");
+    query.Bind(1, player);
+    if (!query.Step()) return std::nullopt;
+    return query.Text(0);
+}
+
+void SqliteStore::Rename(const std::string& player, const std::string& name) {
+    Lease db(*this);
+    SqliteTransaction transaction(*db);
+    (*db).Prepare("UPDATE players SET name = ?2 WHERE id = ?1").Bind(1, player).Bind(2, name).Run();
+    transaction.Commit();
+}
+
+std::vector<Profile> SqliteStore::Profiles(const std::vector<std::string>& players) {
+    Lease db(*this);
+    std::vector<Profile> profiles;
+    for (const std::string& player : players) {
+        SqliteStatement query = (*db).Prepare("SELECT name FROM players WHERE id = ?1");
+        query.Bind(1, player);
+        if (query.Step()) profiles.push_back({player, query.Text(0)});
+    }
+    return profiles;
+}
+
+void SqliteStore::ReportScore(const std::vector<SpanKey>& spans, const std::string& player, int64_t score,
+                              int64_t now) {
+    Lease db(*this);
+    SqliteTransaction transaction(*db);
+    for (const SpanKey& span : spans) {
+        int64_t seq = 0;
+        {
+            SqliteStatement next =
+                (*db).Prepare("UPDATE counters SET value = value + 1 WHERE name = 'score_seq' RETURNING value");
+            if (next.Step()) seq = next.Int(0);
+        }
+        // The stored row changes only for a higher score, so an equal score
+        // keeps the moment it was first reached.
+        (*db).Prepare(
+                 "INSERT INTO scores(board, span, player, score, seq, set_at, expires_at) "
+                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(board, span, player) DO UPDATE SET "
+                 "score = excluded.score, seq = excluded.seq, set_at = excluded.set_at "
+                 "WHERE excluded.score > scores.score")
+            .Bind(1, span.board)
+            .Bind(2, span.span)
+            .Bind(3, player)
+            .Bind(4, score)
+            .Bind(5, seq)
+            .Bind(6, now)
+            .Bind(7, span.expiresAt)
+            .Run();
+    }
+    transaction.Commit();
+    if (now - lastCleanup.load() >= kCleanupEverySeconds) DropEndedSpans(*db, now);
+}
+
+void SqliteStore::DropEndedSpans(SqliteDb& db, int64_t now) {
+    lastCleanup = now;
+    SqliteTransaction transaction(db);
+    db.Prepare("DELETE FROM scores WHERE expires_at > 0 AND expires_at < ?1").Bind(1, now).Run();
+    transaction.Commit();
+}
+
+StoredPage SqliteStore::LoadPage(const SpanKey& span, PageStart start, const std::string& player, int rows) {
+    Lease db(*this);
+    // One read transaction, so the counts and the rows see the same board.
+    (*db).Prepare("BEGIN").Run();
+    struct EndRead {
+        SqliteDb& db;
+        ~EndRead() {
+            try {
+                db.Prepare("COMMIT").Run();
+            } catch (const StoreError&) {
+            }
+        }
+    } endRead{*db};
+
+    StoredPage page;
+    int64_t ownSeq = 0;
+    {
+        SqliteStatement own =
+            (*db).Prepare("SELECT player, score, seq, set_at FROM scores WHERE board = ?1 AND span = ?2 AND player = ?3");
+        own.Bind(1, span.board).Bind(2, span.span).Bind(3, player);
+        if (own.Step()) {
+            page.own = ReadScoreRow(own);
+            ownSeq = own.Int(2);
+        }
+    }
+    auto countHigher = [&](int64_t score) {
+        SqliteStatement count =
+            (*db).Prepare("SELECT COUNT(*) FROM scores WHERE board = ?1 AND span = ?2 AND score > ?3");
+        count.Bind(1, span.board).Bind(2, span.span).Bind(3, score);
+        return count.Step() ? count.Int(0) : 0;
+    };
+    if (page.own) page.own->rank = countHigher(page.own->score) + 1;
+
+    if (start == PageStart::Top || !page.own) {
+        SqliteStatement top = (*db).Prepare(
+            "SELECT player, score, seq, set_at FROM scores WHERE board = ?1 AND span = ?2 "
+            "ORDER BY score DESC, seq ASC LIMIT ?3");
+        top.Bind(1, span.board).Bind(2, span.span).Bind(3, int64_t{rows});
+        while (top.Step()) page.rows.push_back(ReadScoreRow(top));
+        page.offset = 0;
+    } else {
+        std::vector<ScoreRow> before;  // nearest first
+        {
+            SqliteStatement query = (*db).Prepare(
+                "SELECT player, score, seq, set_at FROM scores WHERE board = ?1 AND span = ?2 "
+                "AND (score > ?3 OR (score = ?3 AND seq < ?4)) ORDER BY score ASC, seq DESC LIMIT ?5");
+            query.Bind(1, span.board).Bind(2, span.span).Bind(3, page.own->score).Bind(4, ownSeq).Bind(5, int64_t{rows});
+            while (query.Step()) before.push_back(ReadScoreRow(query));
+        }
+        std::vector<ScoreRow> after;  // the player first
+        {
+            SqliteStatement query = (*db).Prepare(
+                "SELECT player, score, seq, set_at FROM scores WHERE board = ?1 AND span = ?2 "
+                "AND (score < ?3 OR (score = ?3 AND seq >= ?4)) ORDER BY score DESC, seq ASC LIMIT ?5");
+            query.Bind(1, span.board).Bind(2, span.span).Bind(3, page.own->score).Bind(4, ownSeq).Bind(5, int64_t{rows});
+            while (query.Step()) after.push_back(ReadScoreRow(query));
+        }
+        int64_t ownPosition = 0;
+        {
+            SqliteStatement count = (*db).Prepare(
+                "SELECT (SELECT COUNT(*) FROM scores WHERE board = ?1 AND span = ?2 AND score > ?3) + "
+                "(SELECT COUNT(*) FROM scores WHERE board = ?1 AND span = ?2 AND score = ?3 AND seq < ?4)");
+            count.Bind(1, span.board).Bind(2, span.span).Bind(3, page.own->score).Bind(4, ownSeq);
+            if (count.Step()) ownPosition = count.Int(0);
+        }
+        const size_t taken = RowsBeforePlayer(before.size(), after.size(), rows);
+        for (size_t i = taken; i-- > 0;) page.rows.push_back(before[i]);
+        for (size_t i = 0; i < after.size() && page.rows.size() < static_cast<size_t>(rows); ++i)
+            page.rows.push_back(after[i]);
+        page.offset = ownPosition - static_cast<int64_t>(taken);
+    }
+    if (!page.rows.empty()) page.firstRank = countHigher(page.rows.front().score) + 1;
+    return page;
+}
+
+AchievementRow SqliteStore::ReportAchievement(const std::string& player, const std::string& achievement,
+                                              double progress, int64_t now) {
+    Lease db(*this);
+    SqliteTransaction transaction(*db);
+    (*db).Prepare(
+             "INSERT INTO achievements(player, achievement, progress, completed_at) "
+             "VALUES(?1, ?2, ?3, CASE WHEN ?3 >= 100 THEN ?4 ELSE 0 END) "
+             "ON CONFLICT(player, achievement) DO UPDATE SET progress = excluded.progress, "
+             "completed_at = CASE WHEN achievements.completed_at = 0 THEN excluded.completed_at "
+             "ELSE achievements.completed_at END WHERE excluded.progress > achievements.progress")
+        .Bind(1, player)
+        .Bind(2, achievement)
+        .Bind(3, progress)
+        .Bind(4, now)
+        .Run();
+    AchievementRow row{achievement, 0, 0};
+    {
+        SqliteStatement query =
+            (*db).Prepare("SELECT progress, completed_at FROM achievements WHERE player = ?1 AND achievement = ?2");
+        query.Bind(1, player).Bind(2, achievement);
+        if (query.Step()) row = {achievement, query.Real(0), query.Int(1)};
+    }
+    transaction.Commit();
+    return row;
+}
+
+std::vector<AchievementRow> SqliteStore::Achievements(const std::string& player) {
+    Lease db(*this);
+    SqliteStatement query = (*db).Prepare(
+        "SELECT achievement, progress, completed_at FROM achievements WHERE player = ?1 ORDER BY achievement");
+    query.Bind(1, player);
+    std::vector<AchievementRow> rows;
+    while (query.Step()) rows.push_back({query.Text(0), query.Real(1), query.Int(2)});
+    return rows;
+}
+
+void SqliteStore::StoreEvents(const std::vector<AnalyticsEvent>& events) {
+    Lease db(*this);
+    SqliteTransaction transaction(*db);
+    for (const AnalyticsEvent& event : events) {
+        (*db).Prepare(
+                 "INSERT INTO events(received_at, day, name, params, client_time, session, player) "
+                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+            .Bind(1, event.receivedAt)
+            .Bind(2, DayText(event.receivedAt))
+            .Bind(3, event.name)
+            .Bind(4, nlohmann::json(event.params).dump())
+            .Bind(5, event.clientTime)
+            .Bind(6, event.session)
+            .Bind(7, event.player)
+            .Run();
+    }
+    transaction.Commit();
+}
+
+std::vector<EventCount> SqliteStore::CountEvents(int64_t since) {
+    Lease db(*this);
+    SqliteStatement query = (*db).Prepare(
+        "SELECT day, name, COUNT(*) FROM events WHERE received_at >= ?1 GROUP BY day, name ORDER BY day, name");
+    query.Bind(1, since);
+    std::vector<EventCount> counts;
+    while (query.Step()) counts.push_back({query.Text(0), query.Text(1), query.Int(2)});
+    return counts;
+}
+
+bool SqliteStore::Healthy() {
+    try {
+        Lease db(*this);
+        SqliteStatement query = (*db).Prepare("SELECT 1");
+        return query.Step() && query.Int(0) == 1;
+    } catch (const StoreError&) {
+        return false;
+    }
+}
+
+}  // namespace velmora::server

@@ -1,0 +1,59 @@
+#pragma once
+// The embedded store: one SQLite file in WAL mode, every change in a
+// transaction. A small pool of connections lets pages be read while a
+// report is written.
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/SqliteDb.h"
+#include "server/Store.h"
+
+namespace velmora::server {
+
+class SqliteStore : public Store {
+public:
+    SqliteStore(const std::string& path, int connections);
+
+    bool CreatePlayer(const std::string& player, const std::string& tokenHash, const std::string& name,
+                      int64_t now) override;
+    std::optional<std::string> TokenHash(const std::string& player) override;
+    std::optional<std::string> Name(const std::string& player) override;
+    void Rename(const std::string& player, const std::string& name) override;
+    std::vector<Profile> Profiles(const std::vector<std::string>& players) override;
+    void ReportScore(const std::vector<SpanKey>& spans, const std::string& player, int64_t score,
+                     int64_t now) override;
+    StoredPage LoadPage(const SpanKey& span, PageStart start, const std::string& player, int rows) override;
+    AchievementRow ReportAchievement(const std::string& player, const std::string& achievement, double progress,
+                                     int64_t now) override;
+    std::vector<AchievementRow> Achievements(const std::string& player) override;
+    void StoreEvents(const std::vector<AnalyticsEvent>& events) override;
+    std::vector<EventCount> CountEvents(int64_t since) override;
+    bool Healthy() override;
+
+private:
+    // A connection taken from the pool for one call.
+    class Lease {
+    public:
+        explicit Lease(SqliteStore& store);
+        ~Lease();
+        SqliteDb& operator*() { return *db; }
+
+    private:
+        SqliteStore& store;
+        std::unique_ptr<SqliteDb> db;
+    };
+
+    void CreateSchema(SqliteDb& db);
+    void DropEndedSpans(SqliteDb& db, int64_t now);
+
+    std::mutex mutex;
+    std::condition_variable released;
+    std::vector<std::unique_ptr<SqliteDb>> idle;
+    std::atomic<int64_t> lastCleanup{0};
+};
+
+}  // namespace velmora::server
