@@ -11,6 +11,8 @@ VELMORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-font-awesome fonts-league-spartan
   libnotify-bin
+  libcpp-httplib-dev libsqlite3-dev libhiredis-dev redis-server libcurl4-openssl-dev libssl-dev
+  chromium
 )
 
 velmora_missing_packages() {
