@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/net/UrlPolicy.h"
+
 namespace {
 
 template <class T>
@@ -11,6 +13,14 @@ bool ParseNumber(std::string_view text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
+}
+
+// The player's token goes to this address: https, or plain http on this
+// machine only.
+bool ServiceAddress(std::string_view url, std::string& error) {
+    if (engine::UrlPolicy::Check(std::string(url)) == engine::HttpStatus::Ok) return true;
+    error = "--service needs an https:// address (http:// only for this machine), not '" + std::string(url) + "'";
+    return false;
 }
 
 }  // namespace
@@ -31,6 +41,7 @@ const char* CommandLine::Usage() {
            "  --print-level N        print level N's record as JSON and exit\n"
            "  --print-track N        print level N's track as JSON and exit (with --seed)\n"
            "  --report               print a summary of the run at the end\n"
+           "  --service URL          the online service (https://..., or http:// on this machine)\n"
            "  --help                 this text\n";
 }
 
@@ -73,6 +84,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--script") { if (!value(text)) return {}; c.scriptPath = text; }
         else if (arg == "--data-dir") { if (!value(text)) return {}; c.dataDir = text; }
         else if (arg == "--screenshot") { if (!value(text)) return {}; c.screenshotPath = text; }
+        else if (arg == "--service") { if (!value(text) || !ServiceAddress(text, error)) return {}; c.serviceUrl = text; }
         else if (arg == "--seed") { uint64_t n; if (!number(n)) return {}; c.seed = n; }
         else if (arg == "--frames") { int64_t n; if (!number(n)) return {}; c.frames = n; }
         else if (arg == "--clock") { int64_t n; if (!number(n)) return {}; c.clock = n; }

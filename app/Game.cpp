@@ -8,6 +8,7 @@
 #include "app/DataFolder.h"
 #include "app/frame/GameConfig.h"
 #include "app/frame/GlobalManager.h"
+#include "GameSecrets.h"
 #include "app/frame/LaunchOptions.h"
 #include "app/driver/AutoplayBot.h"
 #include "app/driver/DumpFields.h"
@@ -42,6 +43,7 @@ void ApplyLaunchOptions(const CommandLine& options) {
     launch.autoplay = options.autoplay;
     launch.level = options.level;
     launch.coins = options.coins;
+    launch.serviceUrl = options.serviceUrl.empty() ? GameSecrets::SERVICE_URL : options.serviceUrl;
 }
 
 // A headless run's frames are simulated time: the game's Unix clock follows

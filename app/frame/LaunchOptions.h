@@ -3,11 +3,15 @@
 // (the bot takes the finger, the wallet and level are set before anything
 // reads them).
 #include <optional>
+#include <string>
 
 struct LaunchOptions {
     bool autoplay = false;
     std::optional<int> level;
     std::optional<int> coins;
+    // The online service's address: --service, else SERVICE_URL of
+    // config/velmora.conf; empty means offline (every call fails at once).
+    std::string serviceUrl;
 
     static LaunchOptions& Get() {
         static LaunchOptions options;
