@@ -24,6 +24,7 @@
 #include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -171,13 +172,15 @@ void BM_BareClearAndPresent(benchmark::State& state) {
 }
 BENCHMARK(BM_BareClearAndPresent)->Unit(benchmark::kMillisecond);
 
-// The argument is the samples a pixel: 0 draws plainly, 4 as the game does.
-void BM_Level100Frame(benchmark::State& state) {
+// One frame of level 100 drawn as set up by configure (samples, scale,
+// particles), with the bare frame beside it for the ratio.
+template <class Configure>
+void Level100Frame(benchmark::State& state, Configure configure) {
     bench::EndLiveGame();
     SdlWindow& window = SharedWindow();
     Engine eng;
     Renderer renderer(eng);
-    renderer.SetMultisampling(static_cast<int>(state.range(0)));
+    configure(renderer);
     Track track = BuildLevel100();
 
     // The bare frame on the same engine, for the ratio: only the camera.
@@ -213,8 +216,28 @@ void BM_Level100Frame(benchmark::State& state) {
     state.counters["bare_ms"] = bareSeconds * 1e3;
     state.counters["ratio_to_bare"] = frameSeconds / bareSeconds;
     state.counters["samples"] = renderer.Multisampling();
+    state.counters["render_scale"] = renderer.RenderScale();
+}
+
+// The argument is the samples a pixel: 0 draws plainly, 4 as High does.
+void BM_Level100Frame(benchmark::State& state) {
+    Level100Frame(state, [&](Renderer& renderer) { renderer.SetMultisampling(static_cast<int>(state.range(0))); });
 }
 BENCHMARK(BM_Level100Frame)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The argument is the quality preset (0 Low at 0.75 of the window, 1 Medium,
+// 2 High), as the quality manager applies it.
+void BM_Level100FrameAtQuality(benchmark::State& state) {
+    const int preset = static_cast<int>(state.range(0));
+    Level100Frame(state, [&](Renderer&) {
+        QualitySettings::SetResolution(preset == 0 ? Application::ScreenWidth() * 3 / 4 : Application::ScreenWidth(),
+                                       preset == 0 ? Application::ScreenHeight() * 3 / 4 : Application::ScreenHeight());
+        QualitySettings::SetQualityLevel(preset, true);
+    });
+    QualitySettings::SetResolution(Application::ScreenWidth(), Application::ScreenHeight());
+    QualitySettings::SetQualityLevel(2, true);
+}
+BENCHMARK(BM_Level100FrameAtQuality)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // In process: window and context, the renderer's programs, and the first
 // drawn and presented frame (Mesa compiles its shader variants here).
