@@ -81,6 +81,7 @@ void UIManager::OnEnable() {
     AdManager::OnRewardedAdCancelled.Attach(this, [this] { OnRewardedAdCancelled(); });
     Popup::OnPopupAnimationDone.Attach(this, [this] { PopupAnimationDone(); });
     NotificationManager::OnNotificationsEnabled.Attach(this, [this](bool enabled) { OnNotificationsEnabled(enabled); });
+    AttachInventoryEvents();
     GameManager::hooks.hideIngameHint = [this] { HideIngameTutorialText(); };
     GameManager::hooks.showLevelCompletedMenu = [this] { ShowLevelCompletedMenu(); };
     // The first run on a device without a stored quality level measures it.
@@ -110,6 +111,7 @@ void UIManager::OnDisable() {
     AdManager::OnRewardedAdCancelled.Detach(this);
     Popup::OnPopupAnimationDone.Detach(this);
     NotificationManager::OnNotificationsEnabled.Detach(this);
+    DetachInventoryEvents();
     GameManager::hooks.hideIngameHint = nullptr;
     GameManager::hooks.showLevelCompletedMenu = nullptr;
     GameManager::hooks.startQualityCheck = nullptr;
@@ -173,6 +175,8 @@ void UIManager::FadeTransitionOverlay(const engine::Color& from, const engine::C
 
 void UIManager::ShowMainMenu() {
     SetActive(mainMenu, true);
+    SetActive(inventoryCarousel, true);
+    ShowInventoryCategory(0);
     ShowRateGamePrompt();
     State() = GAMESTATE::MAIN_MENU;
     if (OnMainMenuLoaded.HasSubscribers()) OnMainMenuLoaded.Raise();
@@ -188,6 +192,8 @@ void UIManager::ShowRateGamePrompt() {
 
 void UIManager::HideMainMenu() {
     SetActive(ui3DObjectsCamera, false);
+    ClearInventoryCarousel();
+    SetActive(inventoryCarousel, false);
     SetActive(mainMenu, false);
 }
 
@@ -228,6 +234,7 @@ void UIManager::OnDeviceBackButtonClicked() {
         case GAMESTATE::CONTINUE_MENU: ContinueGameMenuCloseClicked(); break;
         case GAMESTATE::GAMEEND_MENU: GameEndMenuHomeClicked(); break;
         case GAMESTATE::GIFT_MENU: GiftMenuBackClicked(); break;
+        case GAMESTATE::INVENTORY_MENU: InventoryBackClicked(); break;
         case GAMESTATE::MAIN_MENU: ShowExitGameMenu(); break;
         // On any page of the settings: the whole popup closes.
         case GAMESTATE::SETTINGS_MENU: SettingsCloseClicked(); break;

@@ -19,6 +19,7 @@
 // UIManagerNotificationMenu.cpp (the reminder offer), UIManagerExitGame.cpp
 // (the quit confirmation).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,11 +32,18 @@
 #include "data/CurrencyDisplay.h"
 
 class CanvasConfig;
+class UIScrollView;
+class UIScrollViewItem;
+struct InventoryCategory;
+struct InventoryObject;
+struct Purchase;
+struct Reward;
 class Popup;
 class RateGameDialog;
 class TimerButton;
 namespace engine {
 class Camera;
+class Material;
 class Transform;
 namespace ui {
 class Button;
@@ -197,6 +205,20 @@ public:
     engine::ui::RectTransform* messageOverlayIcon = nullptr;
     engine::ui::Text* messageOverlayIconLabel = nullptr;
 
+    // Ball carousel and inventory panel (UIManagerInventory.cpp).
+    UIScrollView* inventoryScrollView = nullptr;
+    engine::ui::Button* inventoryMenuSelectButton = nullptr;
+    engine::ui::RectTransform* inventoryMenuSelectButtonRect = nullptr;
+    engine::ui::Text* inventoryMenuSelectButtonLabel = nullptr;
+    engine::ui::Text* inventoryMenuSelectButtonIconLabel = nullptr;
+    std::shared_ptr<engine::Material> lockedItemMaterial;
+    engine::SceneObject* lockIcon = nullptr;
+    engine::ui::RectTransform* inventoryMenu = nullptr;
+    engine::ui::Text* inventoryMenuItemNameLabel = nullptr;
+    engine::ui::Text* inventoryMenuItemDescriptionLabel = nullptr;
+    // The carousel with its button; shown on the main menu and on the inventory panel.
+    engine::SceneObject* inventoryCarousel = nullptr;
+
     // The currencies' inline pictures, set with the scene.
     std::vector<CurrencyDisplay> currencies;
     const CurrencyDisplay* FindCurrencyDisplay(Currency::TYPE type) const;
@@ -344,6 +366,23 @@ public:
     void ExitGameMenuYesClicked();
     void ExitGameMenuNoClicked();
 
+    // ---- Ball carousel and inventory panel (UIManagerInventory.cpp) ----
+    InventoryCategory* focusedScrollViewInventoryCategory = nullptr;
+    UIScrollViewItem* focusedScrollViewItem = nullptr;
+    InventoryObject* focusedScrollViewInventoryObject = nullptr;
+    void ShowInventoryCategory(int _category);
+    void OnScrollViewFocused(UIScrollView* _scrollView, UIScrollViewItem* _scrollViewItem);
+    void InventoryMenuSelectButtonClicked();
+    void OnInAppPurchaseProcessWithVideoStarted();
+    void OnInAppPurchaseProcessWithVideoFailed();
+    void OnInAppPurchaseItemRewarded(const Purchase& _purchase, const Reward& _reward,
+                                     int _rewardInventoryItemCategoryId, int _rewardInventoryItemId);
+    void OnInAppPurchaseSuccess(const Purchase& _purchase);
+    void OnInAppPurchaseFailed(const Purchase* _purchase);
+    void ShowInventoryMenu(bool _animate);
+    void HideInventoryMenu(bool _animate);
+    void InventoryBackClicked();
+
     // ---- Message overlay (UIManagerMessageOverlay.cpp) ----
     void ShowMessageOverlay(const std::string& _text, bool _showIcon, const std::string& _icon, bool _autoClose,
                             bool _iconRotate);
@@ -414,6 +453,17 @@ private:
     // ---- end menus2 ----
 
     void StartMessageIconHop();
+
+    // The carousel's side of the purchases.
+    void AttachInventoryEvents();
+    void DetachInventoryEvents();
+    void ClearInventoryCarousel();
+    void SetCarouselScrollable();
+    // The purchase manager hears of a video's end first and puts up its
+    // message in the same frame; that end must not take the message down.
+    bool PurchaseMessageJustShown() const;
+    static constexpr uint64_t kNoFrame = ~uint64_t{0};
+    uint64_t purchaseMessageFrame = kNoFrame;
 
     int shownCurrencyAmount = 0;
 };

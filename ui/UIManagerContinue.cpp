@@ -169,7 +169,7 @@ void UIManager::ContinueGamePlay() {
 }
 
 void UIManager::OnRewardedAdCompleted() {
-    HideMessageOverlay();
+    if (!PurchaseMessageJustShown()) HideMessageOverlay();
     if (State() == GAMESTATE::CONTINUE_MENU_REWARDED_AD)
         ContinueGamePlay();
     else if (State() == GAMESTATE::OPENING_GIFT_WITH_VIDEO)
@@ -177,7 +177,8 @@ void UIManager::OnRewardedAdCompleted() {
 }
 
 void UIManager::OnRewardedAdCancelled() {
-    HideMessageOverlay();
+    if (!PurchaseMessageJustShown()) HideMessageOverlay();
+    if (State() == GAMESTATE::MAIN_MENU || State() == GAMESTATE::INVENTORY_MENU) SetCarouselScrollable();
     // The continue popup stays open without its countdown; the label keeps
     // its last number and the player chooses again.
     if (State() == GAMESTATE::CONTINUE_MENU_REWARDED_AD)

@@ -62,9 +62,19 @@ void UIManager::HideCurrencyAmount() {
 }
 
 void UIManager::CurrencyAmountClicked() {
-    // The counter leads to the ball shop once that is built; until then the
-    // tap is only heard.
     AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
+    // Only from the two menus that show the counter at rest; anywhere else
+    // the tap is only heard, so that no state is left without a panel.
+    if (State() == GAMESTATE::MAIN_MENU) {
+        State() = GAMESTATE::LOADING_INVENTORY_MENU;
+        HideMainMenu();
+    } else if (State() == GAMESTATE::GAMEEND_MENU) {
+        State() = GAMESTATE::LOADING_INVENTORY_MENU;
+        HideGameEndMenu();
+    } else {
+        return;
+    }
+    ShowInventoryMenu(false);
 }
 
 void UIManager::OnCurrencyAmountUpdated(Currency::TYPE _currency, int _newAmount, int _oldAmount) {

@@ -18,6 +18,9 @@
 #include "device/QualityManager.h"
 #include "gameplay/run/GameManager.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
+#include "gameplay/pools/PoolObject.h"
 #include "platform/notify/NotificationService.h"
 #include "platform/render/QualitySettings.h"
 #include "platform/render/Renderer.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/Text.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
+#include "ui/UIScrollView.h"
 
 namespace {
 
@@ -46,6 +50,27 @@ std::vector<std::string> ReachableButtons(const UIManager& ui) {
         if (engine::ui::LocateButton(b->Object().Name(), why)) names.push_back(b->Object().Name());
     }
     return names;
+}
+
+nlohmann::json CarouselState(const UIManager& ui) {
+    const UIScrollView* view = ui.inventoryScrollView;
+    const InventoryObject* ball = ui.focusedScrollViewInventoryObject;
+    const UIScrollViewItem* cell = ui.focusedScrollViewItem;
+    nlohmann::json state = {{"ball", nullptr},       {"state", nullptr},
+                            {"icon", LabelText(ui.inventoryMenuSelectButtonIconLabel)},
+                            {"price", LabelText(ui.inventoryMenuSelectButtonLabel)},
+                            {"lock", ui.lockIcon && ui.lockIcon->ActiveInHierarchy()},
+                            {"material", nullptr},   {"cells", view && view->scrollviewItems ? view->scrollviewItems->size() : 0},
+                            {"content", view && view->contentRect ? view->contentRect->anchoredPosition.x : 0.0f},
+                            {"chosen", DataManager::HasInstance() ? DataManager::Instance().GetPlayerBall(1) : 0}};
+    if (ball && cell && view && view->initialized) {
+        state["ball"] = ball->id;
+        state["state"] = ball->unlocked ? "owned" : "locked";
+        if (cell->itemObject)
+            if (const auto* body = cell->itemObject->Object().GetComponent<engine::MeshRenderer>())
+                state["material"] = body->material ? nlohmann::json(body->material->Name()) : nlohmann::json(nullptr);
+    }
+    return state;
 }
 
 // Where the run's ball is; read through the run controller so that the
@@ -171,6 +196,10 @@ void AddMenuFields() {
                             {"text", p.request.subtitle}});
         return list;
     });
+    // The ball carousel: the centred ball, whether it is owned, the
+    // select button's icon and price, the lock, the centred model's material
+    // and how far the content is scrolled.
+    Field("carousel", [](const UIManager& ui) { return CarouselState(ui); });
     Field("message", [](const UIManager& ui) {
         return ui.MessageOverlayShowing() ? LabelText(ui.messageOverlayLabel) : nlohmann::json(nullptr);
     });

@@ -77,7 +77,7 @@ void CreateCamera(SceneObject& ball, BallScript& script) {
     cameraObject.GetTransform().SetLocalEulerAngles({R::cameraPitchDegrees, 0.0f, 0.0f});
     engine::Camera& camera = cameraObject.AddComponent<engine::Camera>();
     camera.fieldOfView = R::cameraFieldOfView;
-    camera.cullingMask = ~engine::Camera::LayerBit(LayerOf("UI"));
+    camera.cullingMask = ~(engine::Camera::LayerBit(LayerOf("UI")) | engine::Camera::LayerBit(LayerOf("UI3DObjects")));
     camera.fog.enabled = true;
     camera.fog.start = R::fogStart;
     camera.fog.end = R::fogEnd;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/frame/GameConfig.h"
+#include "app/scenes/main/InventoryLayout.h"
 #include "data/InAppPurchaseManager.h"
 #include "data/LocalizationManager.h"
 #include "data/Localize.h"
@@ -183,12 +184,8 @@ void BuildMainMenu(engine::SceneObject& safeArea, UIManager& ui) {
     shadow.settings.wrap = false;
     ui::Text& title = Display(Label(m, "Title", "VELMORA", 150.0f, {1000, 200}, {0, 690}, true));
     title.settings.wrap = false;
-    // Where the ball carousel sits; it is filled by the inventory.
-    ui::CreateUiObject(m, "InventoryCarousel", {1080.0f, 620.0f}).anchoredPosition = {0, 140};
-
-    ui::ButtonParts play = Button(m, "PlayButton", {440, 210}, {0, -330}, kGreen, UIManager::ICON_PLAY, {}, 100.0f);
-    play.background.cornerRadius = 105.0f;
-    Bind(play.button, ui, &UIManager::MainMenuPlayClicked);
+    // The ball carousel and the play button under it are drawn over this
+    // panel (InventoryLayout).
 
     ui::ButtonParts gift = RoundButton(m, "GiftButton", {-200, -640}, kPink, UIManager::ICON_GIFT);
     Bind(gift.button, ui, &UIManager::MainMenuGiftClicked);
@@ -756,6 +753,8 @@ void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
 
     // Back to front: later siblings are drawn over earlier ones.
     BuildMainMenu(s, ui);
+    BuildInventoryMenu(s, ui);
+    BuildInventoryCarousel(s, ui);
     BuildHud(s, ui);
     BuildPauseMenu(s, ui);
     BuildSignInButton(s, ui);
@@ -778,7 +777,7 @@ void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
     ui.transitionOverlayRect = &transition.GetRectTransform();
     ui.transitionOverlayImage = &transition;
 
-    ui.panels = {&ui.mainMenu->Object(),         &ui.ingameHud->Object(),   &ui.pauseMenu->Object(),
+    ui.panels = {&ui.mainMenu->Object(),         &ui.inventoryMenu->Object(),         &ui.ingameHud->Object(),   &ui.pauseMenu->Object(),
                  &ui.levelCompletedMenu->Object(), &ui.gameEndMenu->Object(), &ui.continueGameMenu->Object(),
                  &ui.giftMenu->Object(),         &ui.settingsMenu->Object(), &ui.notificationMenu->Object(),
                  ui.exitGameMenu,                &ui.rateGameDialog->Object(), ui.messageOverlay,

@@ -2,6 +2,7 @@
 
 #include "app/frame/Manager.h"
 #include "app/scenes/main/BallRig.h"
+#include "app/scenes/main/InventoryLayout.h"
 #include "app/scenes/main/MainMenuLayout.h"
 #include "app/scenes/main/MainSceneData.h"
 #include "app/scenes/main/TrackTemplates.h"
@@ -117,6 +118,8 @@ void DefineMainSceneLayers(engine::Layers& layers) {
     layers.Define(16, "Bomb");
     layers.Define(17, "Environment");
     layers.Define(18, "Recycler");
+    // The balls of the menus' carousel, seen only by the menus' 3D camera.
+    layers.Define(19, "UI3DObjects");
 }
 
 TrackScene BuildTrackScene(engine::Scene& scene) {
@@ -135,6 +138,8 @@ engine::Routine BuildMainScene(engine::Scene& scene) {
     UIManager& menus = AddManager<UIManager>(scene);
     manager.localManagers = {LocalFlag<GameManager>(), LocalFlag<UIManager>(), LocalFlag<PoolManager>()};
     BuildMainMenuLayout(scene, menus);
+    BuildUI3DObjectsCamera(scene, menus);
+    track.pools->uiObjects = InventoryUIObjects();
     track.pools->currencySymbols.push_back({Currency::TYPE::COINS, CoinSymbolTemplate()});
     ConnectBall(*track.game, CreateBallRig(scene));
     CreateThemes(scene);

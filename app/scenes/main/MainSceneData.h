@@ -36,7 +36,8 @@ struct PoolSize {
 // to clone: 660 steps, the most pads, spikes and coins of any level.
 const std::vector<PoolSize>& IngamePoolSizes();
 inline constexpr int ballSkinPoolSize = 1;
-inline constexpr int collectionRowPoolSize = 5;
+// One cell per ball, so that the carousel never has to make one while it shows.
+inline constexpr int collectionRowPoolSize = 25;
 inline constexpr int leaderboardRowPoolSize = 10;
 
 // One ball of the collection.
