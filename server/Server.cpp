@@ -54,6 +54,9 @@ void LogRequest(const httplib::Request& request, const httplib::Response& respon
 void Configure(httplib::Server& http, Service& service, const ServerOptions& options) {
     http.new_task_queue = [threads = options.threads] { return new httplib::ThreadPool(threads); };
     http.set_payload_max_length(kMaxBodyBytes);
+    // Headers and body go out in separate writes; without this, Nagle's
+    // algorithm and the peer's delayed ACK add tens of milliseconds to each.
+    http.set_tcp_nodelay(true);
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     http.set_pre_routing_handler([&service](const auto& request, auto& response) {

@@ -69,6 +69,7 @@ void SqliteStore::CreateSchema(SqliteDb& db) {
 
 bool SqliteStore::CreatePlayer(const std::string& player, const std::string& tokenHash, const std::string& name,
                                int64_t now) {
+    std::lock_guard writing(writeMutex);
     Lease db(*this);
     bool added = false;
     {
@@ -100,6 +101,7 @@ std::optional<std::string> SqliteStore::Name(const std::string& player) {
 }
 
 void SqliteStore::Rename(const std::string& player, const std::string& name) {
+    std::lock_guard writing(writeMutex);
     Lease db(*this);
     SqliteTransaction transaction(*db);
     (*db).Prepare("UPDATE players SET name = ?2 WHERE id = ?1").Bind(1, player).Bind(2, name).Run();
@@ -119,6 +121,7 @@ std::vector<Profile> SqliteStore::Profiles(const std::vector<std::string>& playe
 
 void SqliteStore::ReportScore(const std::vector<SpanKey>& spans, const std::string& player, int64_t score,
                               int64_t now) {
+    std::lock_guard writing(writeMutex);
     Lease db(*this);
     SqliteTransaction transaction(*db);
     for (const SpanKey& span : spans) {
@@ -232,6 +235,7 @@ StoredPage SqliteStore::LoadPage(const SpanKey& span, PageStart start, const std
 
 AchievementRow SqliteStore::ReportAchievement(const std::string& player, const std::string& achievement,
                                               double progress, int64_t now) {
+    std::lock_guard writing(writeMutex);
     Lease db(*this);
     SqliteTransaction transaction(*db);
     (*db).Prepare(
@@ -267,6 +271,7 @@ std::vector<AchievementRow> SqliteStore::Achievements(const std::string& player)
 }
 
 void SqliteStore::StoreEvents(const std::vector<AnalyticsEvent>& events) {
+    std::lock_guard writing(writeMutex);
     Lease db(*this);
     SqliteTransaction transaction(*db);
     for (const AnalyticsEvent& event : events) {

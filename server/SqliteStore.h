@@ -51,6 +51,9 @@ private:
     void DropEndedSpans(SqliteDb& db, int64_t now);
 
     std::mutex mutex;
+    // One writer at a time is all SQLite allows; waiting here is a queue,
+    // where waiting in SQLite's busy handler would be sleeps and retries.
+    std::mutex writeMutex;
     std::condition_variable released;
     std::vector<std::unique_ptr<SqliteDb>> idle;
     std::atomic<int64_t> lastCleanup{0};

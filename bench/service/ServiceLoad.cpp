@@ -1,0 +1,174 @@
+// Load benchmark of velmora-server, run by hand (loopback only, bounded in
+// requests and time):
+//   build/bench/service_load [--store sqlite|redis] [--players N] [--clients C]
+//                            [--seconds S] [--max-requests R] [--server-threads T]
+// It seeds N players with a score each straight into the store, starts the
+// real server on a free loopback port (and a redis-server of its own for
+// Redis), then C clients with keep-alive connections report scores and load
+// pages centred on the player, half and half, and it prints the throughput
+// and the p50/p99 latency of each.
+#include <sodium.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/RedisStore.h"
+#include "server/Spans.h"
+#include "server/SqliteStore.h"
+#include "server/Tokens.h"
+#include "support/ServiceUnderTest.h"
+
+namespace {
+
+using namespace velmora;
+using Clock = std::chrono::steady_clock;
+
+struct Options {
+    std::string store = "sqlite";
+    int players = 100000;
+    int clients = 16;
+    double seconds = 10;
+    long maxRequests = 200000;
+    int serverThreads = 32;
+};
+
+Options Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i], value = argv[i + 1];
+        if (name == "--store") options.store = value;
+        else if (name == "--players") options.players = std::stoi(value);
+        else if (name == "--clients") options.clients = std::stoi(value);
+        else if (name == "--seconds") options.seconds = std::min(60.0, std::stod(value));
+        else if (name == "--max-requests") options.maxRequests = std::stol(value);
+        else if (name == "--server-threads") options.serverThreads = std::stoi(value);
+    }
+    return options;
+}
+
+// One secret for every seeded player keeps seeding cheap; ids differ.
+const std::string kSecret(64, 'a');
+
+std::string SeededId(int i) {
+    char id[32];
+    std::snprintf(id, sizeof id, "%024x", i + 1);
+    return id;
+}
+
+void Seed(server::Store& store, int players, int64_t now) {
+    const std::string hash = server::Tokens::Hash(kSecret);
+    const unsigned workers = 8;
+    std::vector<std::thread> threads;
+    std::atomic<int> next{0};
+    for (unsigned w = 0; w < workers; ++w)
+        threads.emplace_back([&] {
+            std::mt19937 random(std::random_device{}());
+            for (int i = next++; i < players; i = next++) {
+                store.CreatePlayer(SeededId(i), hash, "p" + std::to_string(i), now);
+                store.ReportScore(server::SpansAt("single", now), SeededId(i), 1 + random() % 1000000, now);
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+}
+
+struct Samples {
+    std::mutex mutex;
+    std::vector<double> reportMs, pageMs;
+    long failures = 0;
+};
+
+double Percentile(std::vector<double>& values, double p) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (sodium_init() < 0) return 1;
+    const Options options = Parse(argc, argv);
+    testing::TempFolder folder;
+    std::unique_ptr<testing::RedisUnderTest> redis;
+    std::vector<std::string> serverArgs{VELMORA_SERVER_BINARY, "--quiet", "--threads", std::to_string(options.serverThreads),
+                                        "--address-rate", "1000000", "--player-rate", "1000000",
+                                        "--catalogue", VELMORA_TEST_CATALOGUE, "--data-dir", folder.Path()};
+    const int64_t now = std::time(nullptr);
+    const Clock::time_point seedStart = Clock::now();
+    {
+        std::unique_ptr<server::Store> store;
+        if (options.store == "redis") {
+            redis = std::make_unique<testing::RedisUnderTest>();
+            store = std::make_unique<server::RedisStore>(redis->Address(), 8);
+            serverArgs.insert(serverArgs.end(), {"--redis", redis->Address()});
+        } else {
+            store = std::make_unique<server::SqliteStore>(folder.Path() + "/velmora-service.sqlite", 8);
+        }
+        Seed(*store, options.players, now);
+    }
+    std::printf("store %s: %d players seeded in %.1f s\n", options.store.c_str(), options.players,
+                std::chrono::duration<double>(Clock::now() - seedStart).count());
+
+    const std::string portFile = folder.Path() + "/port";
+    serverArgs.insert(serverArgs.end(), {"--port", "0", "--port-file", portFile});
+    testing::ChildProcess server(serverArgs, folder.Path() + "/server.log");
+    if (!testing::WaitFor(10, [&] { return std::filesystem::exists(portFile); })) {
+        std::fprintf(stderr, "the server did not start:\n%s", server.Log().c_str());
+        return 1;
+    }
+    int port = 0;
+    std::ifstream(portFile) >> port;
+
+    Samples samples;
+    std::atomic<long> sent{0};
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(options.seconds));
+    std::vector<std::thread> clients;
+    for (int c = 0; c < options.clients; ++c)
+        clients.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            std::mt19937 random(c + 1);
+            std::vector<double> reports, pages;
+            long failures = 0;
+            while (Clock::now() < end && sent++ < options.maxRequests) {
+                const std::string player = SeededId(static_cast<int>(random() % options.players));
+                const httplib::Headers headers{{"Authorization", "Bearer " + player + "." + kSecret}};
+                const bool report = random() % 2 == 0;
+                const Clock::time_point before = Clock::now();
+                const httplib::Result result =
+                    report ? client.Post("/v1/boards/single/scores", headers,
+                                         nlohmann::json{{"score", 1 + random() % 1000000}}.dump(), "application/json")
+                           : client.Get("/v1/boards/single?span=all-time&start=player&rows=100", headers);
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
+                if (!result || result->status != 200) ++failures;
+                else (report ? reports : pages).push_back(ms);
+            }
+            std::lock_guard lock(samples.mutex);
+            samples.reportMs.insert(samples.reportMs.end(), reports.begin(), reports.end());
+            samples.pageMs.insert(samples.pageMs.end(), pages.begin(), pages.end());
+            samples.failures += failures;
+        });
+    for (std::thread& client : clients) client.join();
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("%d clients for %.1f s, %ld failed\n", options.clients, elapsed, samples.failures);
+    std::printf("  score reports: %8.0f /s   p50 %6.2f ms   p99 %6.2f ms\n", samples.reportMs.size() / elapsed,
+                Percentile(samples.reportMs, 0.50), Percentile(samples.reportMs, 0.99));
+    std::printf("  player pages:  %8.0f /s   p50 %6.2f ms   p99 %6.2f ms\n", samples.pageMs.size() / elapsed,
+                Percentile(samples.pageMs, 0.50), Percentile(samples.pageMs, 0.99));
+    server.Stop();
+    return 0;
+}
