@@ -27,7 +27,10 @@ constexpr MaterialEntry kMaterials[] = {
     {"RoomWall", {0.82f, 0.86f, 0.95f, 1.0f}, Shading::Lit, Blend::Opaque},
     {"Danger", {0.86f, 0.13f, 0.18f, 1.0f}, Shading::Lit, Blend::Opaque},
     {"DangerBase", {0.16f, 0.07f, 0.09f, 1.0f}, Shading::Lit, Blend::Opaque},
-    {"LaserBeam", {1.0f, 0.22f, 0.28f, 0.9f}, Shading::Unlit, Blend::Additive},
+    // A beam is a saturated red core in a near-black sheath: added light
+    // would wash out to pale pink on the light floors and read as harmless.
+    {"LaserBeam", {0.95f, 0.05f, 0.08f, 0.95f}, Shading::Unlit, Blend::Alpha},
+    {"LaserBeamBase", {0.10f, 0.01f, 0.02f, 1.0f}, Shading::Unlit, Blend::Opaque},
     {"LaserGlow", {1.0f, 0.45f, 0.4f, 1.0f}, Shading::Unlit, Blend::Additive},
     {"PadBase", {0.22f, 0.26f, 0.34f, 1.0f}, Shading::Lit, Blend::Opaque},
     {"JumpTop", {0.25f, 0.88f, 0.96f, 1.0f}, Shading::Unlit, Blend::Opaque},

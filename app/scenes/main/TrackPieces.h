@@ -29,6 +29,11 @@ inline constexpr float roomExitZ = 27.5f;   // and of the face of the row after 
 
 inline constexpr float laserBeamHeight = 0.5f;
 inline constexpr float laserBeamThickness = 0.15f;
+// The beam's dark sheath: twice the core's height, its front just behind
+// the core's front face.
+inline constexpr float laserBeamBaseHeight = 0.3f;
+inline constexpr float laserBeamBaseDepth = 0.12f;
+inline constexpr float laserBeamBaseBehind = 0.05f;
 inline constexpr float laserPostSize = 0.6f;
 inline constexpr float laserPostHeight = 1.4f;
 }  // namespace TrackLook

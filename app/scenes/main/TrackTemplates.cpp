@@ -46,11 +46,28 @@ engine::ParticleSystem& AddGlow(SceneObject& parent, const char* name, const eng
     return object.AddComponent<engine::ParticleSystem>(s, MainSceneData::Material("LaserGlow"));
 }
 
+// The dark sheath the beam's red core lies in: taller than the core and just
+// behind it, so the core shows against it from the camera on any floor. It
+// is a child of the beam, shown and hidden with it; the beam's collider is
+// the core alone.
+void AddBeamBase(SceneObject& beam) {
+    const engine::Vector3 beamSize = beam.GetTransform().localScale;
+    const engine::Vector3 baseSize{beamSize.x, TrackLook::laserBeamBaseHeight, TrackLook::laserBeamBaseDepth};
+    SceneObject& base = SceneObject::Create("BeamBase", &beam);
+    // The beam is scaled to its drawn size; the base is given in that space.
+    base.GetTransform().localScale = baseSize / beamSize;
+    base.GetTransform().localPosition = {0.0f, 0.0f, TrackLook::laserBeamBaseBehind / beamSize.z};
+    base.AddComponent<engine::MeshRenderer>(UnitMesh(PartShape::Box), MainSceneData::Material("LaserBeamBase"));
+}
+
 void FinishLaser(SceneObject& laserRoot, float startDelay) {
     Laser& laser = laserRoot.AddComponent<Laser>();
     laser.startDelay = startDelay;
     laser.beam = laserRoot.Find("Beam");
-    if (laser.beam) laser.beamRenderer = laser.beam->GetComponent<engine::MeshRenderer>();
+    if (laser.beam) {
+        laser.beamRenderer = laser.beam->GetComponent<engine::MeshRenderer>();
+        AddBeamBase(*laser.beam);
+    }
     SceneObject* target = laserRoot.Find("ParticleTarget");
     SceneObject* emitter = laserRoot.Find("Emitter");
     if (target) laser.particleTarget = &target->GetTransform();
