@@ -1,5 +1,7 @@
 #include "app/scenes/main/MainSceneData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -41,7 +43,10 @@ constexpr MaterialEntry kMaterials[] = {
     {"Floor", {0.55f, 0.80f, 0.75f, 1.0f}, Shading::Lit, Blend::Opaque},
     {"Shadow", {0.0f, 0.0f, 0.0f, 0.35f}, Shading::Unlit, Blend::Alpha},
     {"SpeedLines", {1.0f, 1.0f, 1.0f, 0.7f}, Shading::Unlit, Blend::Additive},
-    {"Explosion", {1.0f, 1.0f, 1.0f, 1.0f}, Shading::Unlit, Blend::Additive},
+    // The crash: shards in the ball's colour and a short flash, blended
+    // rather than added so that they keep their dark rims on white walls.
+    {"Explosion", {1.0f, 1.0f, 1.0f, 1.0f}, Shading::Unlit, Blend::Alpha},
+    {"ExplosionFlash", {1.0f, 1.0f, 1.0f, 1.0f}, Shading::Unlit, Blend::Alpha},
 };
 
 // A black and white checkerboard for the goal line.
@@ -60,11 +65,40 @@ engine::TexturePtr Checkerboard() {
     return texture;
 }
 
+// A particle's picture: opaque inside a shape (distance below 1 from the
+// middle, with a pixel of soft edge), white within rimFrom of the middle and
+// dark towards the edge. The particle's colour multiplies it, so the middle
+// shows the colour and the rim shows a dark edge of it, which reads on
+// white walls and light floors where a plain bright sprite vanishes.
+engine::TexturePtr RimmedSprite(std::string name, float (*distance)(float u, float v), float rimFrom,
+                                uint8_t rimValue) {
+    constexpr int size = 32;
+    std::vector<uint8_t> pixels(static_cast<size_t>(size * size * 4));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size * 2.0f - 1.0f, v = (y + 0.5f) / size * 2.0f - 1.0f;
+            const float d = distance(u, v);
+            const float inside = std::clamp((1.0f - d) * size * 0.5f, 0.0f, 1.0f);
+            uint8_t* p = &pixels[static_cast<size_t>((y * size + x) * 4)];
+            p[0] = p[1] = p[2] = d < rimFrom ? 255 : rimValue;
+            p[3] = static_cast<uint8_t>(std::lround(inside * 255.0f));
+        }
+    return std::make_shared<engine::Texture>(size, size, std::move(pixels), std::move(name));
+}
+
+// A shard: a diamond half as wide as it is long.
+float ShardDistance(float u, float v) { return std::fabs(u) * 2.0f + std::fabs(v); }
+float DiscDistance(float u, float v) { return std::sqrt(u * u + v * v); }
+
 std::map<std::string, engine::MaterialPtr, std::less<>> MakeMaterials() {
     std::map<std::string, engine::MaterialPtr, std::less<>> table;
     for (const MaterialEntry& e : kMaterials)
         table[std::string(e.name)] = engine::Material::Create(std::string(e.name), e.shading, e.color, e.blend);
     table["Goal"]->texture = Checkerboard();
+    table["Explosion"]->texture = RimmedSprite("shard", ShardDistance, 0.35f, 40);
+    // The flash is a white disc ringed in black that the shards fly out of.
+    table["ExplosionFlash"]->texture = RimmedSprite("flash", DiscDistance, 0.8f, 20);
+    table["ExplosionFlash"]->renderQueue = -1;
     return table;
 }
 

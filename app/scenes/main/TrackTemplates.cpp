@@ -126,37 +126,50 @@ void FinishSpeedBurst(SceneObject& root) {
         pad->AddComponent<SpeedScript>().audioSource = PadSound(MainSceneData::speedPadSound);
 }
 
-// A burst of sparks tinted by the crashed ball when it plays.
+// A burst of shards tinted by the crashed ball when it plays, out of a
+// short flash that swells as it fades.
 void BuildExplosion(SceneObject& root) {
-    engine::ParticleSystem::Settings sparks;
-    sparks.maxParticles = 48;
-    sparks.duration = 1.0f;
-    sparks.looping = false;
-    sparks.playOnEnable = false;
-    sparks.emissionRate = 0.0f;
-    sparks.burst = 40;
-    sparks.lifetime = {0.35f, 0.8f};
-    sparks.speed = {3.0f, 7.0f};
-    sparks.size = {0.18f, 0.35f};
-    sparks.endSizeFactor = 0.2f;
-    sparks.gravity = {0.0f, -6.0f, 0.0f};
-    sparks.drag = 1.5f;
-    sparks.shape = engine::ParticleSystem::Shape::Sphere;
-    sparks.radius = 0.3f;
-    sparks.space = engine::ParticleSystem::Space::World;
+    engine::ParticleSystem::Settings shards;
+    shards.maxParticles = 48;
+    shards.duration = 1.0f;
+    shards.looping = false;
+    shards.playOnEnable = false;
+    shards.emissionRate = 0.0f;
+    shards.burst = 40;
+    shards.lifetime = {0.45f, 0.9f};
+    shards.speed = {3.0f, 7.0f};
+    shards.size = {0.45f, 0.7f};
+    shards.endSizeFactor = 0.4f;
+    shards.gravity = {0.0f, -6.0f, 0.0f};
+    shards.drag = 1.5f;
+    // Up and out in a wide cone (the burst object turns its axis upright),
+    // so that few of them are lost under the floor.
+    shards.shape = engine::ParticleSystem::Shape::Cone;
+    shards.coneAngle = 75.0f;
+    shards.radius = 0.3f;
+    shards.space = engine::ParticleSystem::Space::World;
+    // They fade only at the very end of their life, not all along it.
+    shards.endColorFactor = {1.0f, 1.0f, 1.0f, 0.6f};
     SceneObject& burst = SceneObject::Create("Explosion", &root);
-    burst.AddComponent<engine::ParticleSystem>(sparks, MainSceneData::Material("Explosion"));
-    engine::ParticleSystem::Settings flash = sparks;
-    flash.maxParticles = 6;
-    flash.burst = 4;
-    flash.lifetime = {0.15f, 0.25f};
-    flash.speed = {0.0f, 0.5f};
-    flash.size = {1.2f, 1.6f};
-    flash.endSizeFactor = 1.8f;
+    burst.GetTransform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    burst.AddComponent<engine::ParticleSystem>(shards, MainSceneData::Material("Explosion"));
+    engine::ParticleSystem::Settings flash = shards;
+    flash.maxParticles = 2;
+    flash.burst = 1;
+    flash.lifetime = {0.18f, 0.18f};
+    flash.speed = {0.0f, 0.0f};
+    flash.size = {1.4f, 1.4f};
+    flash.endSizeFactor = 2.2f;
     flash.gravity = engine::Vector3(0.0f);
-    flash.startColor = {1.0f, 1.0f, 1.0f, 0.8f};
+    flash.radius = 0.0f;
+    flash.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
+    flash.endColorFactor = {1.0f, 1.0f, 1.0f, 0.0f};
     ParticleFX& effect = root.AddComponent<ParticleFX>();
-    effect.particleSystem = &root.AddComponent<engine::ParticleSystem>(flash, MainSceneData::Material("Explosion"));
+    // Raised so that the floor does not cut the disc in half.
+    SceneObject& flashObject = SceneObject::Create("Flash", &root);
+    flashObject.GetTransform().localPosition = {0.0f, 0.5f, 0.0f};
+    effect.particleSystem =
+        &flashObject.AddComponent<engine::ParticleSystem>(flash, MainSceneData::Material("ExplosionFlash"));
     effect.explosionParticleSystem = burst.GetComponent<engine::ParticleSystem>();
     effect.objectType = INGAME_OBJECT::FX_EXPLOSION;
 }

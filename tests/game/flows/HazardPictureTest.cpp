@@ -145,4 +145,35 @@ TEST_F(HazardPicture, AFiringBeamIsARedBarOnEveryFloorColour) {
     }
 }
 
+TEST_F(HazardPicture, TheCrashExplosionStandsOutForLightAndDarkBallsOnEveryFloor) {
+    const auto& balls = MainSceneData::BallCollection();
+    const auto& palette = MainSceneData::FloorPalette();
+    for (const std::string_view ballName : {"Snow", "Obsidian"}) {
+        const auto look = std::find_if(balls.begin(), balls.end(), [&](const auto& b) { return b.name == ballName; });
+        ASSERT_NE(look, balls.end());
+        SCOPED_TRACE(std::string(ballName));
+        GameManager::Instance().explosionColor = look->explosion.ToColor();
+        engine::SceneObject* explosion = PoolManager::Instance().GetInGameObject(INGAME_OBJECT::FX_EXPLOSION);
+        ASSERT_NE(explosion, nullptr);
+        explosion->GetTransform().SetPosition(BallAt() + engine::Vector3(0.0f, GameManager::explosionHeight, 0.0f));
+        explosion->SetActive(true);
+        game.Step(4);  // the first moments, when the crash must read
+        std::vector<engine::ParticleSystem*> systems;
+        explosion->GetComponentsInChildren(systems);
+        for (size_t i = 0; i < palette.size(); ++i) {
+            SCOPED_TRACE("floor colour " + std::to_string(i));
+            PaintFloor(palette[i]);
+            const std::string name = std::string(ballName) + "-" + std::to_string(i);
+            const engine::FrameImage on = Draw("explosion-on-" + name);
+            for (engine::ParticleSystem* system : systems) system->SetVisible(false);
+            const engine::FrameImage off = Draw("explosion-off-" + name);
+            for (engine::ParticleSystem* system : systems) system->SetVisible(true);
+            const Difference d = Compare(on, off);
+            ASSERT_GT(d.pixels, 800) << "the explosion is hardly drawn";
+            EXPECT_GE(d.meanContrast, 3.0) << "the explosion fades into what is behind it";
+        }
+        PoolManager::Instance().ReturnInGameObject(INGAME_OBJECT::FX_EXPLOSION, explosion);
+    }
+}
+
 }  // namespace
