@@ -225,6 +225,9 @@ void UIScrollView::Snap(UIScrollViewItem& focused, float deltaSeconds) {
     const Vector2 velocity = scrollRect->GetVelocity();
     const float speed = std::abs(ScrollsHorizontally() ? velocity.x : velocity.y);
     if (speed >= snapMaxDistance) return;  // the scroll area's inertia carries it until it slows down
+    // From here the glide is the snap's: what is left of the inertia would
+    // only push the content off the cell it is landing on.
+    scrollRect->StopMovement();
     focusChild = &focused;
     focusTarget = GetItemPosition(focused);
     const Vector2 from = contentRect->anchoredPosition;

@@ -96,7 +96,8 @@ void BuildInventoryCarousel(engine::SceneObject& safeArea, UIManager& ui) {
 
     ui::Text& lock = ui::CreateIcon(holder.Object(), "LockIcon", UIManager::ICON_LOCK, 90.0f, kWhite, {120, 120});
     lock.raycastTarget = false;
-    lock.GetRectTransform().anchoredPosition = {110.0f, 150.0f};
+    // Above the centred ball, beside it: the balls are drawn over the menu.
+    lock.GetRectTransform().anchoredPosition = {170.0f, 230.0f};
     ui.lockIcon = &lock.Object();
     lock.Object().SetActive(false);
 
