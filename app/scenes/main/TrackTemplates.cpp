@@ -140,14 +140,17 @@ void BuildExplosion(SceneObject& root) {
     shards.speed = {3.0f, 7.0f};
     shards.size = {0.45f, 0.7f};
     shards.endSizeFactor = 0.4f;
-    shards.gravity = {0.0f, -6.0f, 0.0f};
+    shards.gravity = {0.0f, 0.0f, -6.0f};  // down, in the upright burst's space
     shards.drag = 1.5f;
     // Up and out in a wide cone (the burst object turns its axis upright),
     // so that few of them are lost under the floor.
     shards.shape = engine::ParticleSystem::Shape::Cone;
     shards.coneAngle = 75.0f;
     shards.radius = 0.3f;
-    shards.space = engine::ParticleSystem::Space::World;
+    // The pool wakes the effect, and with it the burst, before the crash
+    // moves it to the ball: particles kept in the effect's own space go
+    // with it; in world space they would burst where it lay in the pool.
+    shards.space = engine::ParticleSystem::Space::Local;
     // They fade only at the very end of their life, not all along it.
     shards.endColorFactor = {1.0f, 1.0f, 1.0f, 0.6f};
     SceneObject& burst = SceneObject::Create("Explosion", &root);

@@ -15,9 +15,11 @@
 #include "MenuFlow.h"
 #include "app/scenes/main/MainSceneData.h"
 #include "gameplay/ball/BallScript.h"
+#include "gameplay/effects/ParticleFX.h"
 #include "gameplay/pieces/Laser.h"
 #include "gameplay/pools/PoolManager.h"
 #include "platform/core/Application.h"
+#include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
@@ -145,35 +147,38 @@ TEST_F(HazardPicture, AFiringBeamIsARedBarOnEveryFloorColour) {
     }
 }
 
-TEST_F(HazardPicture, TheCrashExplosionStandsOutForLightAndDarkBallsOnEveryFloor) {
+// The explosion of a real crash, for a light and a dark ball.
+class CrashPicture : public HazardPicture, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(CrashPicture, TheExplosionStandsOutOnEveryFloor) {
     const auto& balls = MainSceneData::BallCollection();
+    const auto look = std::find_if(balls.begin(), balls.end(), [&](const auto& b) { return b.name == GetParam(); });
+    ASSERT_NE(look, balls.end());
+    Data().SetPlayerBall(0, static_cast<int>(look - balls.begin()));
+    ASSERT_TRUE(PlayUntilCrash());
+    game.Step(4);  // the first moments, when the crash must read
+    // The burning explosion, wherever the crash put it.
+    std::vector<ParticleFX*> effects;
+    GameManager::Instance().ball->GetScene().FindObjectsOfType(effects);
+    const auto burning = std::find_if(effects.begin(), effects.end(), [](const ParticleFX* fx) { return fx->active; });
+    ASSERT_NE(burning, effects.end()) << "no explosion at the crash";
+    std::vector<engine::ParticleSystem*> systems;
+    (*burning)->Object().GetComponentsInChildren(systems);
     const auto& palette = MainSceneData::FloorPalette();
-    for (const std::string_view ballName : {"Snow", "Obsidian"}) {
-        const auto look = std::find_if(balls.begin(), balls.end(), [&](const auto& b) { return b.name == ballName; });
-        ASSERT_NE(look, balls.end());
-        SCOPED_TRACE(std::string(ballName));
-        GameManager::Instance().explosionColor = look->explosion.ToColor();
-        engine::SceneObject* explosion = PoolManager::Instance().GetInGameObject(INGAME_OBJECT::FX_EXPLOSION);
-        ASSERT_NE(explosion, nullptr);
-        explosion->GetTransform().SetPosition(BallAt() + engine::Vector3(0.0f, GameManager::explosionHeight, 0.0f));
-        explosion->SetActive(true);
-        game.Step(4);  // the first moments, when the crash must read
-        std::vector<engine::ParticleSystem*> systems;
-        explosion->GetComponentsInChildren(systems);
-        for (size_t i = 0; i < palette.size(); ++i) {
-            SCOPED_TRACE("floor colour " + std::to_string(i));
-            PaintFloor(palette[i]);
-            const std::string name = std::string(ballName) + "-" + std::to_string(i);
-            const engine::FrameImage on = Draw("explosion-on-" + name);
-            for (engine::ParticleSystem* system : systems) system->SetVisible(false);
-            const engine::FrameImage off = Draw("explosion-off-" + name);
-            for (engine::ParticleSystem* system : systems) system->SetVisible(true);
-            const Difference d = Compare(on, off);
-            ASSERT_GT(d.pixels, 800) << "the explosion is hardly drawn";
-            EXPECT_GE(d.meanContrast, 3.0) << "the explosion fades into what is behind it";
-        }
-        PoolManager::Instance().ReturnInGameObject(INGAME_OBJECT::FX_EXPLOSION, explosion);
+    for (size_t i = 0; i < palette.size(); ++i) {
+        SCOPED_TRACE("floor colour " + std::to_string(i));
+        PaintFloor(palette[i]);
+        const std::string name = std::string(GetParam()) + "-" + std::to_string(i);
+        const engine::FrameImage on = Draw("explosion-on-" + name);
+        for (engine::ParticleSystem* system : systems) system->SetVisible(false);
+        const engine::FrameImage off = Draw("explosion-off-" + name);
+        for (engine::ParticleSystem* system : systems) system->SetVisible(true);
+        const Difference d = Compare(on, off);
+        ASSERT_GT(d.pixels, 800) << "the explosion is hardly drawn";
+        EXPECT_GE(d.meanContrast, 3.0) << "the explosion fades into what is behind it";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(LightAndDarkBalls, CrashPicture, ::testing::Values("Snow", "Obsidian"));
 
 }  // namespace
