@@ -2,7 +2,12 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <string_view>
+#include <utility>
+
+#include "app/GameConfig.h"
+#include "app/Quoted.h"
 
 #include "platform/net/UrlPolicy.h"
 
@@ -19,9 +24,20 @@ bool ParseNumber(std::string_view text, T& out) {
 // machine only.
 bool ServiceAddress(std::string_view url, std::string& error) {
     if (engine::UrlPolicy::Check(std::string(url)) == engine::HttpStatus::Ok) return true;
-    error = "--service needs an https:// address (http:// only for this machine), not '" + std::string(url) + "'";
+    error = "--service needs an https:// address (http:// only for this machine), not " + Quoted(url);
     return false;
 }
+
+// What the switches accept. A level beyond the stored bound could not be
+// kept nor shown with the next one beside it; a wallet beyond a billion
+// would leave no room to add coins to it.
+constexpr int64_t kMinLevel = 1;
+constexpr int64_t kMaxLevel = GameConfig::MAX_PLAYER_LEVEL;
+constexpr int64_t kMaxCoins = 1'000'000'000;
+constexpr int64_t kMaxFrames = std::numeric_limits<int64_t>::max();
+// The last second of the year 9999: the clock can run on from there for
+// longer than any run lasts without its seconds overflowing.
+constexpr int64_t kMaxClock = 253'402'300'799;
 
 }  // namespace
 
@@ -49,31 +65,33 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
     CommandLine c;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
+        // A switch's value; an empty one is refused, since it would quietly
+        // mean "not given" (an empty --data-dir is the player's real folder).
         auto value = [&](std::string_view& out) {
             if (i + 1 >= argc) {
                 error = std::string(arg) + " needs a value";
                 return false;
             }
             out = argv[++i];
-            return true;
+            if (!out.empty()) return true;
+            error = std::string(arg) + " needs a value, not an empty one";
+            return false;
         };
-        auto number = [&](auto& out) {
+        auto number = [&](auto& out, auto low, auto high) {
             std::string_view text;
             if (!value(text)) return false;
             std::remove_reference_t<decltype(*&out)> n{};
             if (!ParseNumber(text, n)) {
-                error = std::string(arg) + " needs a number, not '" + std::string(text) + "'";
+                error = std::string(arg) + " needs a whole number, not " + Quoted(text);
+                return false;
+            }
+            if (std::cmp_less(n, low) || std::cmp_greater(n, high)) {
+                error = std::string(arg) + " needs a number from " + std::to_string(low) + " to " +
+                        std::to_string(high) + ", not " + Quoted(text);
                 return false;
             }
             out = n;
             return true;
-        };
-        // Levels count from 1.
-        auto level = [&](int& out) {
-            if (!number(out)) return false;
-            if (out >= 1) return true;
-            error = std::string(arg) + " needs a level of 1 or more, not " + std::to_string(out);
-            return false;
         };
         std::string_view text;
         if (arg == "--headless") c.headless = true;
@@ -85,15 +103,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--data-dir") { if (!value(text)) return {}; c.dataDir = text; }
         else if (arg == "--screenshot") { if (!value(text)) return {}; c.screenshotPath = text; }
         else if (arg == "--service") { if (!value(text) || !ServiceAddress(text, error)) return {}; c.serviceUrl = text; }
-        else if (arg == "--seed") { uint64_t n; if (!number(n)) return {}; c.seed = n; }
-        else if (arg == "--frames") { int64_t n; if (!number(n)) return {}; c.frames = n; }
-        else if (arg == "--clock") { int64_t n; if (!number(n)) return {}; c.clock = n; }
-        else if (arg == "--level") { int n; if (!level(n)) return {}; c.level = n; }
-        else if (arg == "--coins") { int n; if (!number(n)) return {}; c.coins = n; }
-        else if (arg == "--print-level") { int n; if (!level(n)) return {}; c.printLevel = n; }
-        else if (arg == "--print-track") { int n; if (!level(n)) return {}; c.printTrack = n; }
+        else if (arg == "--seed") { uint64_t n; if (!number(n, 0, std::numeric_limits<uint64_t>::max())) return {}; c.seed = n; }
+        else if (arg == "--frames") { int64_t n; if (!number(n, 0, kMaxFrames)) return {}; c.frames = n; }
+        else if (arg == "--clock") { int64_t n; if (!number(n, 0, kMaxClock)) return {}; c.clock = n; }
+        else if (arg == "--level") { int n; if (!number(n, kMinLevel, kMaxLevel)) return {}; c.level = n; }
+        else if (arg == "--coins") { int n; if (!number(n, 0, kMaxCoins)) return {}; c.coins = n; }
+        else if (arg == "--print-level") { int n; if (!number(n, kMinLevel, kMaxLevel)) return {}; c.printLevel = n; }
+        else if (arg == "--print-track") { int n; if (!number(n, kMinLevel, kMaxLevel)) return {}; c.printTrack = n; }
         else {
-            error = "unknown switch '" + std::string(arg) + "'";
+            error = "unknown switch " + Quoted(arg);
             return {};
         }
     }

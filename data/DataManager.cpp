@@ -126,6 +126,8 @@ void DataManager::LoadSavedFields(const StorageManager& storage) {
             },
             saved.field);
     }
+    // A level past the bound (a save of an older build) plays at the bound.
+    SetPlayerLevel(playerLevel);
 }
 
 void DataManager::LoadWallets(StorageManager& storage) {

@@ -4,6 +4,7 @@
 // back whole when the app goes to the background or quits, and in part at
 // once when a gift is opened or a wallet operation asks for it. Also counts
 // boots, keeps the gift schedule and knows when to ask for a review.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -53,7 +54,8 @@ public:
     void SetPlayerBall(int /*slot*/, int ballId) { playerBall1 = ballId; }
 
     int GetPlayerLevel() const { return playerLevel; }
-    void SetPlayerLevel(int level) { playerLevel = level; }
+    // Levels above GameConfig::MAX_PLAYER_LEVEL are kept as that level.
+    void SetPlayerLevel(int level) { playerLevel = std::min(level, GameConfig::MAX_PLAYER_LEVEL); }
 
     int64_t GetPreviousRewardedAdTime() const { return previousRewardedAdTime; }
     void SetPreviousRewardedAdTime(int64_t unixSeconds) { previousRewardedAdTime = unixSeconds; }

@@ -18,11 +18,23 @@ struct ScriptCommand {
 };
 
 struct Script {
+    // Limits of a script file: far above any real script, low enough that
+    // a wrong path (a device, a huge log) is refused at once.
+    static constexpr size_t kMaxBytes = 1 << 20;
+    static constexpr size_t kMaxLineBytes = 4096;
+    // The longest wait or drag, in seconds, and the most frames one command
+    // waits: a day of game time.
+    static constexpr float kMaxSeconds = 86400.0f;
+    static constexpr float kMaxFrames = kMaxSeconds * 60.0f;
+    // Screen coordinates lie between 0 and this many pixels.
+    static constexpr float kMaxCoordinate = 100000.0f;
+
     std::string path;
     std::vector<ScriptCommand> commands;
 
     // Reads and checks the whole file before anything runs. On a fault,
-    // error holds "FILE:LINE: reason".
+    // error holds "FILE:LINE: reason" ("FILE: reason" for the file as a
+    // whole: not a regular file, too large). Numbers out of range are faults.
     static std::optional<Script> Load(const std::string& path, std::string& error);
     static std::optional<Script> Parse(const std::string& path, const std::string& text, std::string& error);
 };

@@ -41,6 +41,10 @@ struct GameConfig {
     static constexpr int PRICE_GAME_CONTINUE = 30;
     static constexpr std::array<int, 4> REWARD_GIFT_AMOUNTS = {25, 30, 35, 40};
     static constexpr int DEFAULT_BALL_ID = 0;
+    // The highest player level the game keeps: far past the last level the
+    // level table still grows at (100), and low enough that the HUD can show
+    // the next level beside it.
+    static constexpr int MAX_PLAYER_LEVEL = 1'000'000;
     static constexpr int ASK_FOR_REVIEW_MIN_PLAYED_GAMES = 8;
     static constexpr bool ADS_SHOW_CONTINUE_AD_AFTER_GAME = false;
     static constexpr int GIFTS_BETWEEN_ASKING_NOTIFICATION_PERMISSION = 3;

@@ -197,3 +197,24 @@ TEST(SaveKeys, CompoundKeysJoinPrefixAndNumbersWithUnderscores) {
     EXPECT_EQ(SaveKeys::Leaderboard(1), "leaderboard_1");
     EXPECT_EQ(SaveKeys::Achievement(4), "achievement_4");
 }
+
+TEST_F(PlayerDataTest, ThePlayerLevelStopsAtTheHighestLevelTheGameKeeps) {
+    constexpr int top = GameConfig::MAX_PLAYER_LEVEL;
+    ASSERT_TRUE(games.Boot());
+    // A level completed at the top, a level set past it, and a save of an
+    // older build that holds a level past it all come back as the top.
+    struct Case {
+        const char* what;
+        int set;
+    };
+    for (const Case c : {Case{"the next level after the top", top + 1}, Case{"the largest int", INT32_MAX}}) {
+        SCOPED_TRACE(c.what);
+        Data().SetPlayerLevel(c.set);
+        EXPECT_EQ(Data().GetPlayerLevel(), top);
+        SaveFolderGames::SendToBackgroundAndBack();
+        EXPECT_EQ(Storage().LoadInt("dataPlayerLevel"), top);
+    }
+    Storage().SaveInt("dataPlayerLevel", INT32_MAX);
+    ASSERT_TRUE(games.Boot());
+    EXPECT_EQ(Data().GetPlayerLevel(), top) << "a stored level past the top loads as the top";
+}
