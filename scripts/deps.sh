@@ -15,17 +15,24 @@ VELMORA_PACKAGES=(
   chromium
 )
 
+# The fuzz harnesses (scripts/fuzz) are built with clang and libFuzzer.
+VELMORA_FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
+
+# velmora_missing_packages [PACKAGE...]: those not installed (default: the build's).
 velmora_missing_packages() {
   local missing=()
-  for p in "${VELMORA_PACKAGES[@]}"; do
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${VELMORA_PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   echo "${missing[@]:-}"
 }
 
+# velmora_install_deps [PACKAGE...]: installs what is missing (default: the build's).
 velmora_install_deps() {
   local missing
-  missing=$(velmora_missing_packages)
+  missing=$(velmora_missing_packages "$@")
   [ -z "$missing" ] && return 0
   if [ "$(id -u)" -eq 0 ]; then
     echo "velmora: installing $missing"
