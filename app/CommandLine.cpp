@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/GameConfig.h"
+#include "app/frame/GameConfig.h"
 #include "app/Quoted.h"
 
 #include "platform/net/UrlPolicy.h"

@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<CommandLine> options = CommandLine::Parse(argc, argv, error);
     if (!options) {
-        std::cerr << "velmora: " << error << "\n" << CommandLine::Usage();
+        // One line: what was wrong, and where the switches are listed.
+        std::cerr << "velmora: " << error << " (velmora --help lists the switches)\n";
         return 2;
     }
     if (options->help) {

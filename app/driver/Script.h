@@ -22,9 +22,10 @@ struct Script {
     // a wrong path (a device, a huge log) is refused at once.
     static constexpr size_t kMaxBytes = 1 << 20;
     static constexpr size_t kMaxLineBytes = 4096;
-    // The longest wait or drag, in seconds, and the most frames one command
-    // waits: a day of game time.
-    static constexpr float kMaxSeconds = 86400.0f;
+    // The longest wait or drag, in seconds (over eleven days: a script that
+    // waits for a signal), and the most frames one command waits, the same
+    // time at 60 frames a second. Both stay well inside a frame counter.
+    static constexpr float kMaxSeconds = 1'000'000.0f;
     static constexpr float kMaxFrames = kMaxSeconds * 60.0f;
     // Screen coordinates lie between 0 and this many pixels.
     static constexpr float kMaxCoordinate = 100000.0f;

@@ -30,6 +30,7 @@ const SwitchCase kCases[] = {
     {"--coins 1000000001", 2, "--coins needs a number from 0 to 1000000000"},
     {"--frames -1", 2, "--frames needs a number from 0"},
     {"--seed -1", 2, "--seed needs a whole number"},
+    {"--clock -1", 2, "--clock needs a number from 0 to 253402300799"},
     // An empty value would quietly mean "not given": the player's real save
     // folder, no script, no screenshot.
     {"--data-dir ''", 2, "--data-dir needs a value, not an empty one"},
@@ -61,4 +62,10 @@ TEST(CommandLine, AHugeOrUnprintableValueIsCutAndEscapedInTheMessage) {
     EXPECT_EQ(control.exitCode, 2);
     EXPECT_NE(control.out.find("'7\\x01\\x1b'"), std::string::npos) << control.out;
     EXPECT_EQ(control.out.find('\x1b'), std::string::npos) << "no raw control byte reaches the terminal";
+}
+
+TEST(CommandLine, TheErrorIsOneLine) {
+    const BinaryRun r = BinaryRun::Of("--level 0");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
 }

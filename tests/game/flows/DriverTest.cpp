@@ -58,15 +58,15 @@ const DriverCase kCases[] = {
     {"a resize takes whole pixels", "resize 768.5 1024\n", 2, "test.script:1: 'resize' takes whole pixels"},
     {"a resize needs a visible window", "resize 768 0\n", 2, "test.script:1: 'resize' takes whole pixels"},
     // Numbers out of range are malformed lines, not waits that wrap around.
-    {"a wait past a day", "wait 3\nwait 1e9\n", 2, "test.script:2: '1e9' is more than 86400 seconds"},
-    {"a frame count past a day", "frames 3e9\n", 2, "test.script:1: '3e9' is more than 5184000 frames"},
+    {"a wait past the longest", "wait 3\nwait 1e9\n", 2, "test.script:2: '1e9' is more than 1000000 seconds"},
+    {"a frame count past the longest wait", "frames 3e9\n", 2, "test.script:1: '3e9' is more than 60000000 frames"},
     {"a part of a frame", "frames 2.5\n", 2, "test.script:1: '2.5' is not a whole number of frames"},
-    {"a drag past a day", "drag 0 0 10 10 1e9\n", 2, "test.script:1: '1e9' is more than 86400 seconds"},
+    {"a drag past the longest wait", "drag 0 0 10 10 1e9\n", 2, "test.script:1: '1e9' is more than 1000000 seconds"},
     {"a point far off any screen", "tap 1e7 10\n", 2, "test.script:1: '1e7' is more than 100000 pixels"},
     {"a negative point", "move 10 -1\n", 2, "test.script:1: '-1' must not be negative"},
     {"a number too large for a float", "wait 1e39\n", 2, "test.script:1: '1e39' is not a number"},
     {"a click name with a control byte", "click Play\x01\n", 2, "test.script:1: 'Play\\x01' is not a button name"},
-    {"the longest wait and point are fine", "wait 3\ntap 100000 0\ndump\nquit\nwait 86400\n", 0, "\"state\":"},
+    {"the longest wait and point are fine", "wait 3\ntap 100000 0\ndump\nquit\nwait 1000000\nframes 60000000\n", 0, "\"state\":"},
 };
 
 // Script files that are not scripts at all.

@@ -75,6 +75,6 @@ TEST(LevelTools, LevelsBelowOneAreRefusedWithAReason) {
     for (const char* args : {"--print-level 0", "--print-track -3", "--level 0 --headless --frames 1"}) {
         const ToolResult r = Velmora(args);
         EXPECT_EQ(r.exitCode, 2) << args;
-        EXPECT_NE(r.out.find("needs a level of 1 or more"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("needs a number from 1 to 1000000"), std::string::npos) << r.out;
     }
 }
