@@ -1,9 +1,11 @@
 #include "platform/save/AtomicFile.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,7 +36,9 @@ struct Fd {
 
 AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
     ReadResult result;
-    Fd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without blocking: a pipe or a device in the file's place must not
+    // wait for a writer. Its kind is checked before anything is read.
+    Fd file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd < 0) {
         result.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
         result.error = ErrnoText("open");
@@ -46,10 +50,19 @@ AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
         result.error = "not a regular file";
         return result;
     }
+    const auto tooLarge = [&] {
+        result.status = ReadStatus::Failed;
+        result.error = "larger than " + std::to_string(kMaxReadBytes) + " bytes";
+        return result;
+    };
+    if (static_cast<uint64_t>(info.st_size) > kMaxReadBytes) return tooLarge();
     result.bytes.resize(static_cast<size_t>(info.st_size));
     size_t done = 0;
     while (true) {
-        if (done == result.bytes.size()) result.bytes.resize(done + 4096);  // the file grew
+        if (done == result.bytes.size()) {  // the file grew
+            if (done >= kMaxReadBytes) return tooLarge();
+            result.bytes.resize(std::min(done + 4096, kMaxReadBytes + 1));
+        }
         const ssize_t n = ::read(file.fd, result.bytes.data() + done, result.bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -60,6 +73,7 @@ AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
+    if (done > kMaxReadBytes) return tooLarge();
     result.bytes.resize(done);
     result.status = ReadStatus::Ok;
     return result;
@@ -119,8 +133,35 @@ void AtomicFile::SyncFolderOf(const std::string& path) {
     if (dir.fd >= 0) ::fsync(dir.fd);
 }
 
-bool AtomicFile::Replace(const std::string& path, std::span<const uint8_t> bytes, const std::string& backupPath,
+std::optional<std::string> AtomicFile::FollowLinks(const std::string& path, std::string& error) {
+    std::string current = path;
+    for (int hops = 0; hops < kMaxLinkHops; ++hops) {
+        struct stat info{};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string target(static_cast<size_t>(PATH_MAX), '\0');
+        const ssize_t n = ::readlink(current.c_str(), target.data(), target.size());
+        if (n < 0) {
+            error = ErrnoText("readlink");
+            return std::nullopt;
+        }
+        target.resize(static_cast<size_t>(n));
+        // A relative link is read from the folder that holds it.
+        const size_t slash = current.find_last_of('/');
+        if (!target.empty() && target.front() != '/' && slash != std::string::npos)
+            target = current.substr(0, slash + 1) + target;
+        current = target;
+    }
+    error = "more than " + std::to_string(kMaxLinkHops) + " symbolic links in a row";
+    return std::nullopt;
+}
+
+bool AtomicFile::Replace(const std::string& linkOrPath, std::span<const uint8_t> bytes, const std::string& backupPath,
                          std::string& error) {
+    // Through symbolic links to the file itself: the link stays a link and
+    // what it points to gets the new bytes.
+    const std::optional<std::string> resolved = FollowLinks(linkOrPath, error);
+    if (!resolved) return false;
+    const std::string& path = *resolved;
     const std::string tempPath = path + ".tmp";
     if (!WriteAndSync(tempPath, bytes, error)) {
         ::unlink(tempPath.c_str());

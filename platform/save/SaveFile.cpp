@@ -49,19 +49,23 @@ void SaveFile::Changed() {
 }
 
 bool SaveFile::WriteNow() {
+    std::string error;
+    const bool wasOk = lastWriteOk;
+    if (!TryWrite(error) && wasOk)  // one line per run of failures, not one per coin
+        std::fprintf(stderr, "velmora: could not write save file %s (%s); the previous file is kept\n",
+                     path.c_str(), error.c_str());
+    return lastWriteOk;
+}
+
+bool SaveFile::TryWrite(std::string& error) {
     if (writesBlocked) {
+        error = "saving is off for this session";
         lastWriteOk = false;
         return false;
     }
     const std::vector<uint8_t> sealed = cipher->Seal(SaveCodec::Encode(data));
-    std::string error;
-    const bool wasOk = lastWriteOk;
     lastWriteOk = AtomicFile::Replace(path, sealed, BackupPath(), error);
-    if (lastWriteOk)
-        dirty = false;
-    else if (wasOk)  // one line per run of failures, not one per coin
-        std::fprintf(stderr, "velmora: could not write save file %s (%s); the previous file is kept\n",
-                     path.c_str(), error.c_str());
+    if (lastWriteOk) dirty = false;
     return lastWriteOk;
 }
 
@@ -99,8 +103,11 @@ std::string SaveFile::RestoreBackup() {
         // Written back under the main name at once, so that the restore
         // survives a quit before the next save.
         dirty = true;
-        if (!writesBlocked && WriteNow()) return "restored the backup " + backup;
-        return "restored the backup " + backup + " for this session only";
+        // Quietly: the one line about the damage says how the write went.
+        std::string error;
+        if (TryWrite(error)) return "restored the backup " + backup;
+        return "restored the backup " + backup + " for this session only (it could not be written back: " + error +
+               ")";
     }
     if (outcome.damage.empty()) return "no backup; starting from an empty save";
     return "the backup " + backup + " " + outcome.damage + ", " + MoveAside(backup, "damaged") +

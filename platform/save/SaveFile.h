@@ -70,7 +70,10 @@ private:
     // returns what happened to it, for the log line.
     std::string MoveAside(const std::string& filePath, std::string_view why);
     void Changed();
+    // Writes the tags; a first failure after a success logs one line.
     bool WriteNow();
+    // Writes the tags without logging; on failure error says why.
+    bool TryWrite(std::string& error);
 
     std::string path;
     std::unique_ptr<SaveCipher> cipher;

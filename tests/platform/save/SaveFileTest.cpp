@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -195,4 +199,123 @@ TEST_F(SaveFileTest, AFailedWriteIsReportedAndKeepsTheValuesForTheNextTry) {
     EXPECT_TRUE(file.LastWriteSucceeded());
     SaveFile reread(Path(), kPassword);
     EXPECT_EQ(reread.LoadAll().Size(), 4u);
+}
+
+namespace {
+
+// Something that is not a save, put where the save file should be.
+struct Impostor {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* reason;  // in the one log line
+};
+
+const Impostor kImpostors[] = {
+    {"a sparse file of 100 GB",
+     [](const std::string& path) {
+         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+         ASSERT_GE(fd, 0);
+         ASSERT_EQ(::ftruncate(fd, off_t{100} << 30), 0);
+         ::close(fd);
+     },
+     "larger than 16777216 bytes"},
+    {"a file just past the size bound",
+     [](const std::string& path) {
+         TempFolder::WriteBytes(path, std::vector<uint8_t>(engine::AtomicFile::kMaxReadBytes + 1, 0x5a));
+     },
+     "larger than 16777216 bytes"},
+    {"a pipe nobody writes to", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+     "not a regular file"},
+    {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "not a regular file"},
+};
+
+}  // namespace
+
+TEST_F(SaveFileTest, WhatIsNotASaveFileIsMovedAsideAndTheBackupUsed) {
+    for (const Impostor& impostor : kImpostors) {
+        SCOPED_TRACE(impostor.what);
+        TempFolder fresh;
+        folder.path.swap(fresh.path);  // a clean folder per case
+        WriteCoins(30);
+        WriteCoins(40);  // the file with 30 is the backup
+        std::filesystem::remove(Path());
+        impostor.make(Path());
+
+        std::optional<int32_t> coins;
+        const std::string log = OpenLogged(coins);
+        EXPECT_EQ(coins, 30) << "the backup is used";
+        EXPECT_EQ(Lines(log), 1u) << log;
+        EXPECT_NE(log.find(impostor.reason), std::string::npos) << log;
+        ASSERT_EQ(Damaged("velmora.sav").size(), 1u) << "moved aside, so the next boot is clean";
+        EXPECT_EQ(ReadCoins(), 30) << "the restore was written under the save's name";
+        std::optional<int32_t> again;
+        EXPECT_EQ(OpenLogged(again), "") << "the next open finds a good save";
+        folder.path.swap(fresh.path);
+    }
+}
+
+TEST_F(SaveFileTest, ARestoreThatCannotBeWrittenSaysSoInTheOneDamageLine) {
+    WriteCoins(10);
+    WriteCoins(20);
+    TempFolder::WriteBytes(Path(), {1, 2, 3});
+    std::filesystem::create_directory(Path() + ".tmp");  // no write gets through, as on a full disk
+    std::optional<int32_t> coins;
+    const std::string log = OpenLogged(coins);
+    EXPECT_EQ(coins, 10) << "the backup is used for this session";
+    EXPECT_EQ(Lines(log), 1u) << log;
+    EXPECT_EQ(log.rfind("velmora: save file " + Path() + " ", 0), 0u) << "the damage comes first: " << log;
+    EXPECT_NE(log.find("for this session only (it could not be written back: "), std::string::npos) << log;
+    EXPECT_EQ(log.find("the previous file is kept"), std::string::npos) << "it was moved aside: " << log;
+}
+
+TEST_F(SaveFileTest, ASymlinkedSaveIsFollowedAndStaysALink) {
+    // Absolute and relative links, and a link to a file not made yet.
+    struct Link {
+        const char* what;
+        std::string target;  // as written in the link
+        bool targetExists;
+    };
+    std::filesystem::create_directory(folder.File("elsewhere"));
+    const Link links[] = {
+        {"an absolute link", folder.File("elsewhere/real.sav"), true},
+        {"a relative link", "elsewhere/real.sav", true},
+        {"a link to a file not made yet", "elsewhere/later.sav", false},
+    };
+    for (const Link& link : links) {
+        SCOPED_TRACE(link.what);
+        const std::string real = link.target.front() == '/' ? link.target : folder.File(link.target);
+        std::filesystem::remove(Path());
+        std::filesystem::remove(Backup());
+        if (link.targetExists) {
+            SaveFile direct(real, kPassword);
+            direct.Set("coins", int32_t{5});
+        }
+        std::filesystem::create_symlink(link.target, Path());
+        EXPECT_EQ(ReadCoins(), link.targetExists ? std::optional<int32_t>(5) : std::nullopt);
+        WriteCoins(6);
+        WriteCoins(7);
+        EXPECT_TRUE(std::filesystem::is_symlink(Path())) << "the link is not replaced by a file";
+        EXPECT_EQ(std::filesystem::read_symlink(Path()).string(), link.target);
+        SaveFile direct(real, kPassword);
+        EXPECT_EQ(direct.Get<int32_t>("coins"), 7) << "the file it points to holds the save";
+        EXPECT_EQ(ReadCoins(), 7);
+        EXPECT_FALSE(std::filesystem::is_symlink(Backup()));
+        SaveFile backup(Backup(), kPassword);
+        EXPECT_EQ(backup.Get<int32_t>("coins"), 6) << "the backup is kept beside the link";
+        EXPECT_TRUE(Damaged("velmora.sav").empty());
+        std::filesystem::remove(real);
+    }
+}
+
+TEST_F(SaveFileTest, ALoopOfLinksIsDamageMovedAsideNotAHang) {
+    std::filesystem::create_symlink("velmora.sav.loop", Path());
+    std::filesystem::create_symlink("velmora.sav", Path() + ".loop");
+    std::optional<int32_t> coins;
+    const std::string log = OpenLogged(coins);
+    EXPECT_FALSE(coins);
+    EXPECT_EQ(Lines(log), 1u) << log;
+    EXPECT_NE(log.find("symbolic links"), std::string::npos) << log;
+    EXPECT_EQ(Damaged("velmora.sav").size(), 1u);
+    WriteCoins(3);
+    EXPECT_EQ(ReadCoins(), 3);
 }
