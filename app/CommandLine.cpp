@@ -32,12 +32,12 @@ bool ServiceAddress(std::string_view url, std::string& error) {
 // kept nor shown with the next one beside it; a wallet beyond a billion
 // would leave no room to add coins to it.
 constexpr int64_t kMinLevel = 1;
-constexpr int64_t kMaxLevel = GameConfig::MAX_PLAYER_LEVEL;
+constexpr int64_t kMaxLevel = GameConfig::kMaxPlayerLevel;
 constexpr int64_t kMaxCoins = 1'000'000'000;
 constexpr int64_t kMaxFrames = std::numeric_limits<int64_t>::max();
 // The last second of the year 9999: the clock can run on from there for
 // longer than any run lasts without its seconds overflowing.
-constexpr int64_t kMaxClock = 253'402'300'799;
+constexpr int64_t kMaxClockSeconds = 253'402'300'799;
 
 }  // namespace
 
@@ -105,7 +105,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--service") { if (!value(text) || !ServiceAddress(text, error)) return {}; c.serviceUrl = text; }
         else if (arg == "--seed") { uint64_t n; if (!number(n, 0, std::numeric_limits<uint64_t>::max())) return {}; c.seed = n; }
         else if (arg == "--frames") { int64_t n; if (!number(n, 0, kMaxFrames)) return {}; c.frames = n; }
-        else if (arg == "--clock") { int64_t n; if (!number(n, 0, kMaxClock)) return {}; c.clock = n; }
+        else if (arg == "--clock") { int64_t n; if (!number(n, 0, kMaxClockSeconds)) return {}; c.clock = n; }
         else if (arg == "--level") { int n; if (!number(n, kMinLevel, kMaxLevel)) return {}; c.level = n; }
         else if (arg == "--coins") { int n; if (!number(n, 0, kMaxCoins)) return {}; c.coins = n; }
         else if (arg == "--print-level") { int n; if (!number(n, kMinLevel, kMaxLevel)) return {}; c.printLevel = n; }

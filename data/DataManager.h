@@ -54,8 +54,8 @@ public:
     void SetPlayerBall(int /*slot*/, int ballId) { playerBall1 = ballId; }
 
     int GetPlayerLevel() const { return playerLevel; }
-    // Levels above GameConfig::MAX_PLAYER_LEVEL are kept as that level.
-    void SetPlayerLevel(int level) { playerLevel = std::min(level, GameConfig::MAX_PLAYER_LEVEL); }
+    // Levels above GameConfig::kMaxPlayerLevel are kept as that level.
+    void SetPlayerLevel(int level) { playerLevel = std::min(level, GameConfig::kMaxPlayerLevel); }
 
     int64_t GetPreviousRewardedAdTime() const { return previousRewardedAdTime; }
     void SetPreviousRewardedAdTime(int64_t unixSeconds) { previousRewardedAdTime = unixSeconds; }

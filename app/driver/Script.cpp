@@ -81,8 +81,8 @@ std::string OutOfRange(Unit unit, float n) {
             if (n != std::floor(n)) return "is not a whole number of frames";
             return {};
         case Unit::Pixels:
-            if (n > Script::kMaxCoordinate)
-                return "is more than " + std::to_string(int(Script::kMaxCoordinate)) + " pixels";
+            if (n > Script::kMaxCoordinatePixels)
+                return "is more than " + std::to_string(int(Script::kMaxCoordinatePixels)) + " pixels";
             return {};
     }
     return {};

@@ -28,7 +28,7 @@ struct Script {
     static constexpr float kMaxSeconds = 1'000'000.0f;
     static constexpr float kMaxFrames = kMaxSeconds * 60.0f;
     // Screen coordinates lie between 0 and this many pixels.
-    static constexpr float kMaxCoordinate = 100000.0f;
+    static constexpr float kMaxCoordinatePixels = 100000.0f;
 
     std::string path;
     std::vector<ScriptCommand> commands;

@@ -44,7 +44,7 @@ struct GameConfig {
     // The highest player level the game keeps: far past the last level the
     // level table still grows at (100), and low enough that the HUD can show
     // the next level beside it.
-    static constexpr int MAX_PLAYER_LEVEL = 1'000'000;
+    static constexpr int kMaxPlayerLevel = 1'000'000;
     static constexpr int ASK_FOR_REVIEW_MIN_PLAYED_GAMES = 8;
     static constexpr bool ADS_SHOW_CONTINUE_AD_AFTER_GAME = false;
     static constexpr int GIFTS_BETWEEN_ASKING_NOTIFICATION_PERMISSION = 3;

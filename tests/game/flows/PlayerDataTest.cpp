@@ -199,7 +199,7 @@ TEST(SaveKeys, CompoundKeysJoinPrefixAndNumbersWithUnderscores) {
 }
 
 TEST_F(PlayerDataTest, ThePlayerLevelStopsAtTheHighestLevelTheGameKeeps) {
-    constexpr int top = GameConfig::MAX_PLAYER_LEVEL;
+    constexpr int top = GameConfig::kMaxPlayerLevel;
     ASSERT_TRUE(games.Boot());
     // A level completed at the top, a level set past it, and a save of an
     // older build that holds a level past it all come back as the top.
