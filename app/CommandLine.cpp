@@ -58,6 +58,7 @@ const char* CommandLine::Usage() {
            "  --print-track N        print level N's track as JSON and exit (with --seed)\n"
            "  --report               print a summary of the run at the end\n"
            "  --service URL          the online service (https://..., or http:// on this machine)\n"
+           "  --consent yes|no       answer the ad-consent question of a first launch at once\n"
            "  --help                 this text\n";
 }
 
@@ -103,6 +104,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, char** argv, std::string
         else if (arg == "--data-dir") { if (!value(text)) return {}; c.dataDir = text; }
         else if (arg == "--screenshot") { if (!value(text)) return {}; c.screenshotPath = text; }
         else if (arg == "--service") { if (!value(text) || !ServiceAddress(text, error)) return {}; c.serviceUrl = text; }
+        else if (arg == "--consent") {
+            if (!value(text)) return {};
+            if (text != "yes" && text != "no") {
+                error = "--consent needs yes or no, not " + Quoted(text);
+                return {};
+            }
+            c.consent = text == "yes";
+        }
         else if (arg == "--seed") { uint64_t n; if (!number(n, 0, std::numeric_limits<uint64_t>::max())) return {}; c.seed = n; }
         else if (arg == "--frames") { int64_t n; if (!number(n, 0, kMaxFrames)) return {}; c.frames = n; }
         else if (arg == "--clock") { int64_t n; if (!number(n, 0, kMaxClockSeconds)) return {}; c.clock = n; }

@@ -20,6 +20,7 @@ struct CommandLine {
     std::optional<int> printLevel;  // --print-level N
     std::optional<int> printTrack;  // --print-track N
     bool report = false;            // --report: print what happened at the end
+    std::optional<bool> consent;    // --consent yes|no: answer the ad-consent question of a first launch
     std::string serviceUrl;         // --service URL: the online service (https, or http on this machine)
     bool help = false;
 

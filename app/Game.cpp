@@ -43,6 +43,7 @@ void ApplyLaunchOptions(const CommandLine& options) {
     launch.autoplay = options.autoplay;
     launch.level = options.level;
     launch.coins = options.coins;
+    launch.consentAnswer = options.consent;
     launch.serviceUrl = options.serviceUrl.empty() ? GameSecrets::SERVICE_URL : options.serviceUrl;
 }
 

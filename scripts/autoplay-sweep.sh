@@ -38,7 +38,7 @@ play_one() {
   local frames=$(( length * 120 / speed + 900 ))
   local dir="$out.data"
   mkdir -p "$dir"
-  "$binary" --headless --start-run --autoplay --level "$level" --seed "$seed" --data-dir "$dir" \
+  "$binary" --headless --consent yes --start-run --autoplay --level "$level" --seed "$seed" --data-dir "$dir" \
     --frames "$frames" --report 2>/dev/null | tail -n 1 | python3 -c '
 import json, sys
 level = int(sys.argv[1])

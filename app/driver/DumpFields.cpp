@@ -28,6 +28,7 @@
 #include "platform/ui/ButtonLocator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "services/AdConsentManager.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 #include "ui/UIScrollView.h"
@@ -116,6 +117,20 @@ void AddRunFields() {
                               {"samples", renderer ? renderer->RequestedMultisampling() : 0},
                               {"renderScale", renderer ? renderer->RenderScale() : 1.0f},
                               {"particles", engine::QualitySettings::Current().particleFraction}};
+    });
+    // The ad-consent question: whether its popup shows, which tick is on,
+    // whether the privacy page was opened, and the stored choice.
+    ScriptDriver::AddDumpField("consent", [] {
+        if (!AdConsentManager::HasInstance()) return nlohmann::json(nullptr);
+        const AdConsentManager& c = AdConsentManager::Instance();
+        auto on = [](const engine::SceneObject* o) { return o && o->ActiveSelf(); };
+        return nlohmann::json{{"shown", c.popupAdConsent && c.popupAdConsent->ActiveInHierarchy()},
+                              {"yesTick", on(c.targetedAdsYesCheckmark)},
+                              {"noTick", on(c.targetedAdsNoCheckmark)},
+                              {"privacyOpened", c.clickedPrivacyPolicy},
+                              {"settled", c.initialized},
+                              {"targetedAds", DataManager::HasInstance() &&
+                                                  DataManager::Instance().GetSettingsTargetedAdsEnabled()}};
     });
     ScriptDriver::AddDumpField("saveAllRuns", [] {
         return DataManager::HasInstance() ? DataManager::Instance().SaveAllRuns() : 0;

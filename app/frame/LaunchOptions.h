@@ -12,6 +12,9 @@ struct LaunchOptions {
     // The online service's address: --service, else SERVICE_URL of
     // config/velmora.conf; empty means offline (every call fails at once).
     std::string serviceUrl;
+    // --consent yes|no: the answer a first launch gives the ad-consent
+    // question at once, as the player's taps would (scripts and tests).
+    std::optional<bool> consentAnswer;
 
     static LaunchOptions& Get() {
         static LaunchOptions options;

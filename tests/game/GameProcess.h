@@ -27,12 +27,15 @@ public:
     };
 
     // Starts `velmora --headless --data-dir folder --script <folder>/run.script`
-    // followed by the switches.
-    GameProcess(const std::string& folder, const std::string& script, const std::vector<std::string>& switches)
+    // followed by the switches; a first launch's consent question is answered
+    // yes at once unless answerConsent is false.
+    GameProcess(const std::string& folder, const std::string& script, const std::vector<std::string>& switches,
+                bool answerConsent = true)
         : errPath(folder + "/stderr.txt") {
         const std::string scriptPath = folder + "/run.script";
         std::ofstream(scriptPath) << script;
         std::vector<std::string> args = {VELMORA_BINARY, "--headless", "--data-dir", folder, "--script", scriptPath};
+        if (answerConsent) args.insert(args.end(), {"--consent", "yes"});
         args.insert(args.end(), switches.begin(), switches.end());
         // Everything the child needs is made before the fork: after it, only
         // calls that are safe in a copy of a threaded process.

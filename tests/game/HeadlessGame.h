@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
+#include "services/AdConsentManager.h"
 
 class HeadlessGame {
 public:
@@ -28,8 +29,15 @@ public:
     void Launch() { eng.Scenes().LoadScene("Loading"); }
 
     void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) eng.Step(1.0 / 60.0);
+        for (int i = 0; i < frames; ++i) {
+            eng.Step(1.0 / 60.0);
+            AnswerConsent();
+        }
     }
+
+    // A fresh save folder is a first launch, which asks for ad consent; unless
+    // a test clears this, the fixture answers yes as the popup appears.
+    bool answerConsent = true;
 
     // Steps until the condition holds; false if it never did within the limit.
     bool StepUntil(const std::function<bool()>& condition, int maxFrames = 1200) {
@@ -38,6 +46,11 @@ public:
             Step();
         }
         return condition();
+    }
+
+    void AnswerConsent() {
+        if (answerConsent && State() == GAMESTATE::AD_CONSENT && AdConsentManager::HasInstance())
+            AdConsentManager::Instance().AnswerAtOnce(true);
     }
 
     GAMESTATE State() const { return GlobalManager::Instance().gameState; }

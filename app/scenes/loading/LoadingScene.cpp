@@ -13,9 +13,11 @@
 #include "device/NotificationManager.h"
 #include "device/QualityManager.h"
 #include "gameplay/level/LevelManager.h"
+#include "services/AdConsentManager.h"
 #include "services/AdManager.h"
 #include "services/LeaderboardsManager.h"
 #include "ui/CanvasConfig.h"
+#include "ui/SystemLinkHandler.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
     // Before the player data, so that the reminders' ids are stored before
     // the save-all that runs when the game leaves.
     AddManager<NotificationManager>(scene);
+    // Before the player data, so that it hears the data come in.
+    AdConsentManager::openAddress = [](std::string_view address) { return SystemLinkHandler::OpenAddress(address); };
+    AddManager<AdConsentManager>(scene);
     AddManager<DataManager>(scene);
     AddManager<QualityManager>(scene);
     AddManager<LevelManager>(scene);
@@ -61,9 +66,10 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
         Flag<LeaderboardsManager>(),
         Flag<HardwareManager>(),
         Flag<DataManager>(),
-        Flag<LevelManager>(),
         Flag<QualityManager>(),
         Flag<NotificationManager>(),
+        Flag<AdConsentManager>(),
+        Flag<LevelManager>(),
     };
 
     BuildLoadingScreen(scene, loading);

@@ -1,8 +1,10 @@
 #include "app/scenes/loading/LoadingScreen.h"
 
 #include "app/frame/GameConfig.h"
+#include "app/scenes/loading/ConsentPopup.h"
 #include "device/AudioManager.h"
 #include "platform/ui/UiBuilder.h"
+#include "services/AdConsentManager.h"
 #include "ui/CanvasConfig.h"
 
 namespace {
@@ -85,6 +87,7 @@ void LoadingScreen::OnEnable() {
 void LoadingScreen::OnDisable() { CanvasConfig::OnCanvasConfigUpdated.Detach(this); }
 
 void LoadingScreen::OnDestroy() {
+    ForgetConsentPopup();
     // The manager outlives this scene; it must not keep showing through us.
     if (LoadingManager::HasInstance() && LoadingManager::Instance().view == this)
         LoadingManager::Instance().view = nullptr;
@@ -107,6 +110,7 @@ LoadingScreen& BuildLoadingScreen(engine::Scene& scene, LoadingManager& loading)
     title.face = ui::FontFace::Display;
     title.GetRectTransform().anchoredPosition = kTitlePosition;
     BuildProgressBar(safeArea.Object(), screen);
+    BuildConsentPopup(safeArea.Object(), AdConsentManager::Instance());
 
     // Last child: drawn over everything, the safe area included.
     ui::Image& overlay = ui::CreateFullScreenImage(canvas.object, "Overlay", GameConfig::COLOR_TRANSITION_TRANSPARENT.ToColor());

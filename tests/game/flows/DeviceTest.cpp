@@ -3,6 +3,7 @@
 
 #include "HeadlessGame.h"
 #include "device/HardwareManager.h"
+#include "services/AdConsentManager.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ void PressBack(HeadlessGame& game) {
 TEST(Device, BackKeyBackgroundForegroundAndQuitBecomeGameEvents) {
     HeadlessGame game;
     game.Launch();
-    ASSERT_TRUE(game.StepUntil([] { return HardwareManager::HasInstance() && HardwareManager::Instance().initialized; }));
+    // Past the consent question of the first launch, where back quits.
+    ASSERT_TRUE(game.StepUntil([] { return AdConsentManager::HasInstance() && AdConsentManager::Instance().initialized; }));
     DeviceRecorder recorder;
 
     PressBack(game);

@@ -25,7 +25,7 @@ RunResult RunScript(const std::string& scriptText, const std::string& extraArgs 
     const std::string folder = HeadlessGame::FreshFolder();
     const std::string scriptPath = folder + "/test.script";
     std::ofstream(scriptPath) << scriptText;
-    const std::string command = std::string(VELMORA_BINARY) + " --headless --seed 3 --data-dir " + folder +
+    const std::string command = std::string(VELMORA_BINARY) + " --headless --consent yes --seed 3 --data-dir " + folder +
                                 " --script " + scriptPath + " " + extraArgs + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");

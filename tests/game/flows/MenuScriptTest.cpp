@@ -30,7 +30,7 @@ ScriptRun Play(const std::string& script, const std::string& switches = "") {
     const std::string folder = HeadlessGame::FreshFolder();
     const std::string path = folder + "/menus.script";
     std::ofstream(path) << script;
-    const std::string command = std::string(VELMORA_BINARY) + " --headless --seed 3 --data-dir " + folder +
+    const std::string command = std::string(VELMORA_BINARY) + " --headless --consent yes --seed 3 --data-dir " + folder +
                                 " --script " + path + " " + switches + " 2>&1";
     ScriptRun run;
     if (FILE* pipe = popen(command.c_str(), "r")) {

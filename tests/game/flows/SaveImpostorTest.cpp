@@ -51,7 +51,7 @@ TEST(SaveImpostor, TheGameBootsPastItAndTheNextBootIsClean) {
         const std::string folder = HeadlessGame::FreshFolder();
         impostor.make(folder + "/velmora.sav");
         std::ofstream(folder + "/boot.script") << "wait 1\ndump\n";
-        const std::string args = "--headless --data-dir " + folder + " --script " + folder + "/boot.script";
+        const std::string args = "--headless --consent yes --data-dir " + folder + " --script " + folder + "/boot.script";
 
         const BinaryRun first = BinaryRun::Of(args);
         EXPECT_EQ(first.exitCode, 0) << first.out;

@@ -39,7 +39,7 @@ TEST(Screenshot, HeadlessRunWritesItsLastFrameAsPng) {
     const std::string shot = folder + "/shot.png";
     const std::string script = folder + "/boot.script";
     std::ofstream(script) << "wait 1\n";
-    const ProcessResult run = Velmora("--headless --seed 3 --data-dir " + folder + " --script " + script + " --screenshot " + shot);
+    const ProcessResult run = Velmora("--headless --consent yes --seed 3 --data-dir " + folder + " --script " + script + " --screenshot " + shot);
     ASSERT_EQ(run.exitCode, 0) << run.out;
 
     std::string error;

@@ -27,7 +27,7 @@ protected:
     std::vector<nlohmann::json> Run(const std::string& script, const std::string& extraArgs = {}) {
         const std::string scriptPath = folder + "/test.script";
         std::ofstream(scriptPath) << script;
-        const std::string command = std::string(VELMORA_BINARY) + " --headless --seed 3 --data-dir " + folder +
+        const std::string command = std::string(VELMORA_BINARY) + " --headless --consent yes --seed 3 --data-dir " + folder +
                                     " --script " + scriptPath + " " + extraArgs + " 2>&1";
         std::string out;
         FILE* pipe = popen(command.c_str(), "r");

@@ -1,0 +1,73 @@
+#include "services/AnalyticsEvent.h"
+
+std::string_view AnalyticsEventName(ANALYTICS_EVENT event) {
+    switch (event) {
+        case ANALYTICS_EVENT::NONE: return "NONE";
+        case ANALYTICS_EVENT::Quit_Game: return "Quit_Game";
+        case ANALYTICS_EVENT::Initializing: return "Initializing";
+        case ANALYTICS_EVENT::Main_Menu: return "Main_Menu";
+        case ANALYTICS_EVENT::Tutorial: return "Tutorial";
+        case ANALYTICS_EVENT::Playing: return "Playing";
+        case ANALYTICS_EVENT::Game_End: return "Game_End";
+        case ANALYTICS_EVENT::Continue_Menu: return "Continue_Menu";
+        case ANALYTICS_EVENT::Playing_Continue: return "Playing_Continue";
+        case ANALYTICS_EVENT::GameEnd_Menu: return "GameEnd_Menu";
+        case ANALYTICS_EVENT::Gift_Menu: return "Gift_Menu";
+        case ANALYTICS_EVENT::Settings_Menu: return "Settings_Menu";
+        case ANALYTICS_EVENT::Screenrecord_Menu: return "Screenrecord_Menu";
+        case ANALYTICS_EVENT::Notification_Menu: return "Notification_Menu";
+        case ANALYTICS_EVENT::Inventory_Menu: return "Inventory_Menu";
+        case ANALYTICS_EVENT::ExitGame_Menu: return "ExitGame_Menu";
+        case ANALYTICS_EVENT::Pause: return "Pause";
+        case ANALYTICS_EVENT::Unpause: return "Unpause";
+        case ANALYTICS_EVENT::GameEnd_Share: return "GameEnd_Share";
+        case ANALYTICS_EVENT::Game_Continue_With_Video: return "Game_Continue_With_Video";
+        case ANALYTICS_EVENT::Game_Continue_With_Currency: return "Game_Continue_With_Currency";
+        case ANALYTICS_EVENT::RateGame: return "RateGame";
+        case ANALYTICS_EVENT::Gift_Open: return "Gift_Open";
+        case ANALYTICS_EVENT::Gift_With_Video_Open: return "Gift_With_Video_Open";
+        case ANALYTICS_EVENT::Inventory_Set_Ball: return "Inventory_Set_Ball";
+        case ANALYTICS_EVENT::Ad_Rewarded_Show: return "Ad_Rewarded_Show";
+        case ANALYTICS_EVENT::Ad_Rewarded_Completed: return "Ad_Rewarded_Completed";
+        case ANALYTICS_EVENT::Ad_Rewarded_Not_Completed: return "Ad_Rewarded_Not_Completed";
+        case ANALYTICS_EVENT::Ad_Interstitial_Show: return "Ad_Interstitial_Show";
+        case ANALYTICS_EVENT::Ad_Interstitial_Completed: return "Ad_Interstitial_Completed";
+        case ANALYTICS_EVENT::Crosspromo_Ad_Show: return "Crosspromo_Ad_Show";
+        case ANALYTICS_EVENT::Crosspromo_Ad_Clicked: return "Crosspromo_Ad_Clicked";
+        case ANALYTICS_EVENT::Crosspromo_Ad_Close: return "Crosspromo_Ad_Close";
+        case ANALYTICS_EVENT::IAP_Purchase_Completed: return "IAP_Purchase_Completed";
+        case ANALYTICS_EVENT::IAP_Purchase_Failed: return "IAP_Purchase_Failed";
+        case ANALYTICS_EVENT::Livestream_Started: return "Livestream_Started";
+        case ANALYTICS_EVENT::Livestream_Failed: return "Livestream_Failed";
+        case ANALYTICS_EVENT::Livestream_Ended: return "Livestream_Ended";
+        case ANALYTICS_EVENT::Recording_Started: return "Recording_Started";
+        case ANALYTICS_EVENT::Recording_Failed: return "Recording_Failed";
+        case ANALYTICS_EVENT::Recording_Ended: return "Recording_Ended";
+        case ANALYTICS_EVENT::Leaderboards_Show: return "Leaderboards_Show";
+        case ANALYTICS_EVENT::Leaderboards_Send_Score: return "Leaderboards_Send_Score";
+        case ANALYTICS_EVENT::Achievement_Updated: return "Achievement_Updated";
+        case ANALYTICS_EVENT::Achievements_Show: return "Achievements_Show";
+        case ANALYTICS_EVENT::Link_Twitter: return "Link_Twitter";
+        case ANALYTICS_EVENT::Link_Facebook: return "Link_Facebook";
+        case ANALYTICS_EVENT::Link_Website: return "Link_Website";
+        case ANALYTICS_EVENT::Link_MoreGames: return "Link_MoreGames";
+        case ANALYTICS_EVENT::Link_Instagram: return "Link_Instagram";
+        case ANALYTICS_EVENT::Link_PrivacyPolicy: return "Link_PrivacyPolicy";
+        case ANALYTICS_EVENT::Settings_Music_On: return "Settings_Music_On";
+        case ANALYTICS_EVENT::Settings_Music_Off: return "Settings_Music_Off";
+        case ANALYTICS_EVENT::Settings_Sound_On: return "Settings_Sound_On";
+        case ANALYTICS_EVENT::Settings_Sound_Off: return "Settings_Sound_Off";
+        case ANALYTICS_EVENT::Settings_Notifications_On: return "Settings_Notifications_On";
+        case ANALYTICS_EVENT::Settings_Notifications_Off: return "Settings_Notifications_Off";
+        case ANALYTICS_EVENT::Settings_Language_Menu: return "Settings_Language_Menu";
+        case ANALYTICS_EVENT::Settings_Language_Activated: return "Settings_Language_Activated";
+        case ANALYTICS_EVENT::Settings_Vibration_On: return "Settings_Vibration_On";
+        case ANALYTICS_EVENT::Settings_Vibration_Off: return "Settings_Vibration_Off";
+        case ANALYTICS_EVENT::Settings_Credits_Menu: return "Settings_Credits_Menu";
+        case ANALYTICS_EVENT::Consent_PrivacyPolicy_Opened_Targeted_Ads_On: return "Consent_PrivacyPolicy_Opened_Targeted_Ads_On";
+        case ANALYTICS_EVENT::Consent_PrivacyPolicy_Opened_Targeted_Ads_Off: return "Consent_PrivacyPolicy_Opened_Targeted_Ads_Off";
+        case ANALYTICS_EVENT::Consent_PrivacyPolicy_Not_Opened_Targeted_Ads_On: return "Consent_PrivacyPolicy_Not_Opened_Targeted_Ads_On";
+        case ANALYTICS_EVENT::Consent_PrivacyPolicy_Not_Opened_Targeted_Ads_Off: return "Consent_PrivacyPolicy_Not_Opened_Targeted_Ads_Off";
+    }
+    return {};
+}
