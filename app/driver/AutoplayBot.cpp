@@ -122,17 +122,17 @@ void AutoplayBot::Steer(BallScript& ball) {
     }
     if (--framesToPlan <= 0) {
         Replan(ball);
-        framesToPlan = PLAN_EVERY_FRAMES;
+        framesToPlan = kPlanEveryFrames;
     }
     const float x = ball.GetTransform().Position().x;
     const double now = engine::Time::Now();
     // Head for the plan's target in the time left to reach it.
     const double left = planTargetTime - now;
     const float lateral = left > 1e-3 ? static_cast<float>((plan.targetX - x) / left) : plan.lateralSpeed;
-    const float movement = std::clamp(lateral / BallSteering::MOVEMENT_HORIZONTAL_SPEED,
-                                      -BallSteering::MAX_MOVEMENT_AMOUNT, BallSteering::MAX_MOVEMENT_AMOUNT);
+    const float movement = std::clamp(lateral / BallSteering::kMovementHorizontalSpeed,
+                                      -BallSteering::kMaxMovementAmount, BallSteering::kMaxMovementAmount);
     // The drag that gives that steering, from where the drag began.
-    const float fingerX = pan->StartX() + movement / BallSteering::MAX_MOVEMENT_AMOUNT * ball.touchMaxRatio * ScreenWidth();
+    const float fingerX = pan->StartX() + movement / BallSteering::kMaxMovementAmount * ball.touchMaxRatio * ScreenWidth();
     const engine::Vector2 target{std::clamp(fingerX, 0.0f, ScreenWidth() - 1.0f), finger.y};
     if (std::fabs(target.x - finger.x) > 0.25f) MoveFinger(target);
 }
@@ -159,7 +159,7 @@ void AutoplayBot::Replan(BallScript& ball) {
 void AutoplayBot::HandleMenu(GAMESTATE now) {
     if (tappedInState) return;
     const double waited = engine::Time::RealtimeSinceStartup() - stateSince;
-    if (waited < MENU_TAP_DELAY_SECONDS) return;
+    if (waited < kMenuTapDelaySeconds) return;
     switch (now) {
         case GAMESTATE::MAIN_MENU: tappedInState = Tap("PlayButton"); break;
         case GAMESTATE::LEVELCOMPLETED_MENU: tappedInState = Tap("LevelCompletedPlayButton"); break;

@@ -23,10 +23,10 @@ class BallScript;
 class AutoplayBot : public engine::EngineSystem {
 public:
     // Seconds a player takes to find and tap a menu's button.
-    static constexpr float MENU_TAP_DELAY_SECONDS = 0.6f;
+    static constexpr float kMenuTapDelaySeconds = 0.6f;
     // The bot looks again this many frames apart; in between it follows its
     // last plan.
-    static constexpr int PLAN_EVERY_FRAMES = 2;
+    static constexpr int kPlanEveryFrames = 2;
 
     struct Stats {
         int runsStarted = 0;

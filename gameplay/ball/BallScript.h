@@ -33,23 +33,23 @@ public:
     static constexpr int JUMP_SCORE = BallScore::JUMP_SCORE;
     static constexpr int BOOST_SCORE = BallScore::BOOST_SCORE;
     // Movement and look.
-    static constexpr float movementHorizontalSpeed = BallSteering::MOVEMENT_HORIZONTAL_SPEED;
+    static constexpr float movementHorizontalSpeed = BallSteering::kMovementHorizontalSpeed;
     static constexpr float CAMERA_MAX_ROTATION = 30.0f;  // degrees of roll either way
     static constexpr float CAMERA_TIME = 30.0f;          // seconds per sway
     static constexpr float JUMP_HEIGHT = 0.2f;           // per unit of forward speed
     static constexpr float JUMP_TIME = 0.02f;            // seconds per unit of forward speed
-    static constexpr float JUMP_LANDING_FACTOR = 1.4f;   // contacts return after 1.4 jump times
+    static constexpr float kJumpLandingFactor = 1.4f;   // contacts return after 1.4 jump times
     static constexpr float offScreenColliderZOffset = -8.5f;
     static constexpr float maxForwardSpeed = 25.0f;      // where a speed burst starts from
-    static constexpr float BURST_SECONDS = 0.6f;
-    static constexpr float BURST_CAMERA_PULL = -1.0f;    // local z of the pulled-back rig
-    static constexpr float BURST_CAMERA_SECONDS = 0.3f;
-    static constexpr float CRASH_SHAKE_SECONDS = 0.125f;
-    static constexpr float CRASH_SHAKE_AMOUNT = 0.6f;
-    static constexpr float LANDING_SHAKE_SECONDS = 0.005f;  // per unit of forward speed
-    static constexpr float LANDING_SHAKE_AMOUNT = 0.02f;    // per unit of forward speed
-    static constexpr float JUMP_SHADOW_SCALE = 0.4f;
-    static constexpr int PADS_FOR_ACHIEVEMENT = 10;
+    static constexpr float kBurstSeconds = 0.6f;
+    static constexpr float kBurstCameraPull = -1.0f;    // local z of the pulled-back rig
+    static constexpr float kBurstCameraSeconds = 0.3f;
+    static constexpr float kCrashShakeSeconds = 0.125f;
+    static constexpr float kCrashShakeAmount = 0.6f;
+    static constexpr float kLandingShakeSeconds = 0.005f;  // per unit of forward speed
+    static constexpr float kLandingShakeAmount = 0.02f;    // per unit of forward speed
+    static constexpr float kJumpShadowScale = 0.4f;
+    static constexpr int kPadsForAchievement = 10;
     static const engine::Vector3 shadowInitSize;
 
     ~BallScript() override;

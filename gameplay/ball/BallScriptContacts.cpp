@@ -38,7 +38,7 @@ void BallScript::Crash() {
         burstTweenId = 0;
         HideSpeedEffect();
     }
-    if (cameraShake) cameraShake->Shake(CRASH_SHAKE_SECONDS, CRASH_SHAKE_AMOUNT);
+    if (cameraShake) cameraShake->Shake(kCrashShakeSeconds, kCrashShakeAmount);
     if (HardwareManager::HasInstance()) HardwareManager::Instance().Vibrate(Vibration::ImpactHeavy);
     EndGame();
     GameManager::Instance().EndGame();
@@ -66,18 +66,18 @@ void BallScript::Jump() {
     AddBonus(JUMP_SCORE);
     StartJumpTweens(v);
     // Contacts come back a little before the ball is fully down.
-    const float airborne = JUMP_TIME * v * JUMP_LANDING_FACTOR;
+    const float airborne = JUMP_TIME * v * kJumpLandingFactor;
     jumpLandTime = engine::Time::Now() + airborne;
     jumpTweenId = engine::Tween::DelayedCall(airborne, [this] { Land(); }, &Object()).Id();
     // Ten jumps in one run (a crash starts the count again) earn the
     // jumper's achievement at 100 %.
-    if (++jumpCount == PADS_FOR_ACHIEVEMENT) GameServices::CompleteAchievement(ACHIEVEMENT::JUMP_10);
+    if (++jumpCount == kPadsForAchievement) GameServices::CompleteAchievement(ACHIEVEMENT::JUMP_10);
 }
 
 void BallScript::StartJumpTweens(float v) {
     const float half = JUMP_TIME * v;
     if (ballShadow) {
-        const engine::Vector3 small{JUMP_SHADOW_SCALE, ballShadow->GetTransform().localScale.y, JUMP_SHADOW_SCALE};
+        const engine::Vector3 small{kJumpShadowScale, ballShadow->GetTransform().localScale.y, kJumpShadowScale};
         shadowTweenId = engine::Tween::Scale(*ballShadow, small, half)
                             .SetEase(engine::Ease::InOutQuad)
                             .SetOnComplete([this, half] {
@@ -105,7 +105,7 @@ void BallScript::Land() {
     SetColliderEnabled(true);
     jumping = false;
     const float v = forwardSpeed;
-    if (cameraShake) cameraShake->Shake(LANDING_SHAKE_SECONDS * v, LANDING_SHAKE_AMOUNT * v);
+    if (cameraShake) cameraShake->Shake(kLandingShakeSeconds * v, kLandingShakeAmount * v);
     if (HardwareManager::HasInstance()) HardwareManager::Instance().Vibrate(Vibration::ImpactMedium);
 }
 
@@ -118,12 +118,12 @@ void BallScript::SpeedBurst() {
     StartBurstTweens();
     if (speedParticleSystem) speedParticleSystem->Clear();
     if (speedParticleEffect) speedParticleEffect->SetActive(true);
-    if (++speedboostCount == PADS_FOR_ACHIEVEMENT) GameServices::CompleteAchievement(ACHIEVEMENT::BOOST_10);
+    if (++speedboostCount == kPadsForAchievement) GameServices::CompleteAchievement(ACHIEVEMENT::BOOST_10);
 }
 
 void BallScript::StartBurstTweens() {
     burstSpeed = 0.0f;
-    burstTweenId = engine::Tween::Value(&Object(), maxForwardSpeed, 0.0f, BURST_SECONDS, [this](float s) { burstSpeed = s; })
+    burstTweenId = engine::Tween::Value(&Object(), maxForwardSpeed, 0.0f, kBurstSeconds, [this](float s) { burstSpeed = s; })
                        .SetEase(engine::Ease::OutQuad)
                        .SetOnComplete([this] {
                            burstTweenId = 0;
@@ -133,7 +133,7 @@ void BallScript::StartBurstTweens() {
     if (cameraContainerSpeedBoost) {
         if (burstCameraTweenId) engine::Tween::Cancel(burstCameraTweenId);
         cameraContainerSpeedBoost->localPosition = engine::Vector3(0.0f);
-        burstCameraTweenId = engine::Tween::MoveLocalZ(cameraContainerSpeedBoost->Object(), BURST_CAMERA_PULL, BURST_CAMERA_SECONDS)
+        burstCameraTweenId = engine::Tween::MoveLocalZ(cameraContainerSpeedBoost->Object(), kBurstCameraPull, kBurstCameraSeconds)
                                  .SetEase(engine::Ease::InOutQuad)
                                  .SetPingPong(1)
                                  .Id();

@@ -11,12 +11,12 @@ float MovementAmount(float startX, float currentX, float screenWidth, float touc
     // ball goes straight rather than off to infinity.
     if (!(screenWidth > 0.0f) || !(touchMaxRatio > 0.0f)) return 0.0f;
     const float dragRatio = currentX / screenWidth - startX / screenWidth;
-    return std::clamp(dragRatio / touchMaxRatio, -1.0f, 1.0f) * MAX_MOVEMENT_AMOUNT;
+    return std::clamp(dragRatio / touchMaxRatio, -1.0f, 1.0f) * kMaxMovementAmount;
 }
 
 float SteerX(float x, float movementAmount, float deltaTime) {
     const float target = x + movementAmount;
-    const float factor = std::min(deltaTime * MOVEMENT_HORIZONTAL_SPEED, 1.0f);
+    const float factor = std::min(deltaTime * kMovementHorizontalSpeed, 1.0f);
     return x + (target - x) * factor;
 }
 

@@ -6,9 +6,9 @@
 namespace BallSteering {
 
 // The strongest steering, in units of the sideways pull per second / 24.
-inline constexpr float MAX_MOVEMENT_AMOUNT = 0.65f;
+inline constexpr float kMaxMovementAmount = 0.65f;
 // How fast the ball closes on its steering target, per second.
-inline constexpr float MOVEMENT_HORIZONTAL_SPEED = 24.0f;
+inline constexpr float kMovementHorizontalSpeed = 24.0f;
 
 // Drag, as a fraction of the screen width, that gives full steering: wide
 // screens need less of a drag than tall phones.

@@ -40,7 +40,7 @@ engine::Routine ParticleFX::EffectRoutine() {
             system->Clear();
             system->Play();
         }
-    co_await engine::WaitSeconds(EFFECT_SECONDS);
+    co_await engine::WaitSeconds(kEffectSeconds);
     if (active) {
         for (engine::ParticleSystem* system : {particleSystem, explosionParticleSystem})
             if (system) system->Clear();

@@ -12,7 +12,7 @@ class ParticleSystem;
 
 class ParticleFX : public engine::Component {
 public:
-    static constexpr float EFFECT_SECONDS = 1.0f;
+    static constexpr float kEffectSeconds = 1.0f;
 
     INGAME_OBJECT objectType = INGAME_OBJECT::FX_EXPLOSION;
     engine::ParticleSystem* particleSystem = nullptr;           // played when the effect starts

@@ -28,7 +28,7 @@ Level LevelManager::MakeLevel(int _level, engine::Random& _random) {
     // mistyped switch) plays as level 1 instead of giving negative counts
     // and a score that runs backwards.
     const int number = std::max(_level, 1);
-    const int capped = std::min(number, LEVEL_CAP);
+    const int capped = std::min(number, kLevelCap);
     const float x = static_cast<float>(capped);
     Level level;
     level.id = number;
@@ -38,7 +38,7 @@ Level LevelManager::MakeLevel(int _level, engine::Random& _random) {
     level.jumps = static_cast<int>(std::floor(x / 5.75f)) + 1;
     level.boosts = static_cast<int>(std::floor(x / 6.75f)) + 1;
     level.spikes = SpikesFor(x);
-    level.coins = _random.Range(COINS_MIN, COINS_MAX + 1);
+    level.coins = _random.Range(kCoinsMin, kCoinsMax + 1);
     if (capped == 1) level.rooms = level.spikes = level.jumps = level.boosts = 0;
     return level;
 }

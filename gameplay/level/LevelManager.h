@@ -12,9 +12,9 @@ class Random;
 
 class LevelManager : public GenericSingleton<LevelManager> {
 public:
-    static constexpr int LEVEL_CAP = 100;
-    static constexpr int COINS_MIN = 5;
-    static constexpr int COINS_MAX = 10;
+    static constexpr int kLevelCap = 100;
+    static constexpr int kCoinsMin = 5;
+    static constexpr int kCoinsMax = 10;
 
     void Init() override { initialized = true; }
 

@@ -31,7 +31,7 @@ void Coin::OnEnable() {
     coin->SetActive(true);
     coin->GetTransform().localRotation = restRotation;
     const engine::Vector3 up = glm::inverse(restRotation) * engine::Vector3(0.0f, 1.0f, 0.0f);
-    spinTweenId = engine::Tween::RotateAroundLocal(*coin, up, 360.0f, SPIN_SECONDS)
+    spinTweenId = engine::Tween::RotateAroundLocal(*coin, up, 360.0f, kSpinSeconds)
                       .SetEase(engine::Ease::InOutSine)
                       .SetLoops(-1, engine::LoopMode::PingPong)
                       .Id();
@@ -68,5 +68,5 @@ void Coin::CreditPickup() {
     if (GameManager::hooks.createIngameFlyingCurrency)
         GameManager::hooks.createIngameFlyingCurrency(seen);
     else if (DataManager::HasInstance())
-        DataManager::Instance().AddCurrency(COINS_PER_PICKUP, Currency::TYPE::COINS, false);
+        DataManager::Instance().AddCurrency(kCoinsPerPickup, Currency::TYPE::COINS, false);
 }

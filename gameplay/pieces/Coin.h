@@ -17,8 +17,8 @@ class SceneObject;
 class Coin : public engine::Component {
 public:
     // Every picked-up coin is worth two in the wallet.
-    static constexpr int COINS_PER_PICKUP = 2;
-    static constexpr float SPIN_SECONDS = 2.0f;
+    static constexpr int kCoinsPerPickup = 2;
+    static constexpr float kSpinSeconds = 2.0f;
 
     engine::SceneObject* coin = nullptr;         // what is seen
     engine::Collider* sphereCollider = nullptr;  // its contact volume

@@ -173,19 +173,19 @@ engine::Routine Laser::BeamCycle() {
         EnterPhase(LaserPhase::WARM_UP);
         PlaySound();
         StartWarmUpGlow();
-        co_await engine::WaitSeconds(WARM_UP_SECONDS);
+        co_await engine::WaitSeconds(kWarmUpSeconds);
 
         EnterPhase(LaserPhase::FIRING);
         beamVisible = true;
         ShowBeam(true);
         SetParticles(true);
-        co_await engine::WaitSeconds(FIRING_SECONDS);
+        co_await engine::WaitSeconds(kFiringSeconds);
 
         EnterPhase(LaserPhase::COOL_DOWN);
         StopSound();
         beamVisible = false;
         ShowBeam(false);
         StartCoolDownGlow();
-        co_await engine::WaitSeconds(COOL_DOWN_SECONDS);
+        co_await engine::WaitSeconds(kCoolDownSeconds);
     }
 }

@@ -17,9 +17,9 @@ float PhaseSeconds(LaserPhase phase, float startDelay) {
     switch (phase) {
         case LaserPhase::IDLE: return 0.0f;
         case LaserPhase::START_DELAY: return startDelay;
-        case LaserPhase::WARM_UP: return WARM_UP_SECONDS;
-        case LaserPhase::FIRING: return FIRING_SECONDS;
-        case LaserPhase::COOL_DOWN: return COOL_DOWN_SECONDS;
+        case LaserPhase::WARM_UP: return kWarmUpSeconds;
+        case LaserPhase::FIRING: return kFiringSeconds;
+        case LaserPhase::COOL_DOWN: return kCoolDownSeconds;
     }
     return 0.0f;
 }

@@ -14,10 +14,10 @@ inline constexpr float TIME_OFF = 2.0f;
 inline constexpr float TIME_SCALE = 0.1f;
 inline constexpr float MIN_SCALE = 0.01f;
 
-inline constexpr float WARM_UP_SECONDS = TIME_PREWARM + TIME_PREWARM_FIRE;           // 1.5
-inline constexpr float FIRING_SECONDS = TIME_ON + TIME_SCALE;                        // 1.6
-inline constexpr float COOL_DOWN_SECONDS = TIME_OFF + TIME_COOLDOWN + TIME_SCALE;    // 2.35
-inline constexpr float CYCLE_SECONDS = WARM_UP_SECONDS + FIRING_SECONDS + COOL_DOWN_SECONDS;
+inline constexpr float kWarmUpSeconds = TIME_PREWARM + TIME_PREWARM_FIRE;           // 1.5
+inline constexpr float kFiringSeconds = TIME_ON + TIME_SCALE;                        // 1.6
+inline constexpr float kCoolDownSeconds = TIME_OFF + TIME_COOLDOWN + TIME_SCALE;    // 2.35
+inline constexpr float kCycleSeconds = kWarmUpSeconds + kFiringSeconds + kCoolDownSeconds;
 
 // The phase after this one; the cycle repeats from the warm-up.
 LaserPhase NextPhase(LaserPhase phase);

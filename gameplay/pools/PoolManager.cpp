@@ -34,7 +34,7 @@ void PoolManager::BuildIngamePools() {
         IngameObject& entry = ingameObjects[i];
         entry.pool = std::make_unique<SceneObjectPool>(entry.poolTemplate, entry.poolSize);
         const int slot = static_cast<int>(entry.type);
-        if (slot >= 0 && slot < INGAME_OBJECT_COUNT) ingameObjectIndex[slot] = static_cast<int>(i);
+        if (slot >= 0 && slot < kIngameObjectCount) ingameObjectIndex[slot] = static_cast<int>(i);
     }
 }
 
@@ -67,14 +67,14 @@ void PoolManager::BuildUIPools() {
         UIObject& entry = uiObjects[i];
         entry.pool = std::make_unique<SceneObjectPool>(entry.poolTemplate, entry.poolSize);
         const int slot = static_cast<int>(entry.type);
-        if (slot >= 0 && slot < UI_OBJECT_COUNT) uiObjectIndex[slot] = static_cast<int>(i);
+        if (slot >= 0 && slot < kUiObjectCount) uiObjectIndex[slot] = static_cast<int>(i);
     }
 }
 
 void PoolManager::BuildCurrencyPools() {
     for (const CurrencySymbol& symbol : currencySymbols) {
         const int slot = static_cast<int>(symbol.type);
-        if (slot < 0 || slot >= CURRENCY_TYPE_COUNT) continue;
+        if (slot < 0 || slot >= kCurrencyTypeCount) continue;
         currencyObjects[slot] =
             std::make_unique<SceneObjectPool>(symbol.symbolTemplate, GameConfig::CURRENCY_SYMBOL_POOL_SIZE);
     }
@@ -82,7 +82,7 @@ void PoolManager::BuildCurrencyPools() {
 
 IPool<engine::SceneObject*>* PoolManager::IngamePool(INGAME_OBJECT kind) const {
     const int slot = static_cast<int>(kind);
-    if (slot < 0 || slot >= INGAME_OBJECT_COUNT || ingameObjects.empty()) return nullptr;
+    if (slot < 0 || slot >= kIngameObjectCount || ingameObjects.empty()) return nullptr;
     return ingameObjects[ingameObjectIndex[slot]].pool.get();
 }
 
@@ -102,7 +102,7 @@ void PoolManager::ReturnInGameObject(INGAME_OBJECT kind, engine::SceneObject* ob
 
 IPool<engine::SceneObject*>* PoolManager::UIPool(UI_OBJECT kind) {
     const int slot = static_cast<int>(kind);
-    if (slot < 0 || slot >= UI_OBJECT_COUNT || uiObjects.empty()) return nullptr;
+    if (slot < 0 || slot >= kUiObjectCount || uiObjects.empty()) return nullptr;
     return uiObjects[uiObjectIndex[slot]].pool.get();
 }
 
@@ -117,13 +117,13 @@ void PoolManager::ReturnUIObject(UI_OBJECT kind, engine::SceneObject* object) {
 
 engine::SceneObject* PoolManager::GetCurrencyObject(Currency::TYPE currency) {
     const int slot = static_cast<int>(currency);
-    if (slot < 0 || slot >= CURRENCY_TYPE_COUNT || !currencyObjects[slot]) return nullptr;
+    if (slot < 0 || slot >= kCurrencyTypeCount || !currencyObjects[slot]) return nullptr;
     return currencyObjects[slot]->Get();
 }
 
 void PoolManager::ReturnCurrencyObject(Currency::TYPE currency, engine::SceneObject* object) {
     const int slot = static_cast<int>(currency);
-    if (slot < 0 || slot >= CURRENCY_TYPE_COUNT || !currencyObjects[slot]) return;
+    if (slot < 0 || slot >= kCurrencyTypeCount || !currencyObjects[slot]) return;
     currencyObjects[slot]->Return(object);
 }
 

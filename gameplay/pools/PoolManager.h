@@ -25,7 +25,7 @@ public:
         Currency::TYPE type = Currency::TYPE::NONE;
         SceneObjectTemplate symbolTemplate;
     };
-    static constexpr int CURRENCY_TYPE_COUNT = 4;  // one slot per Currency::TYPE value, spare included
+    static constexpr int kCurrencyTypeCount = 4;  // one slot per Currency::TYPE value, spare included
 
     // Scene data.
     IngameObjectList ingameObjects;
@@ -34,11 +34,11 @@ public:
     std::vector<CurrencySymbol> currencySymbols;
 
     // Built from the lists above.
-    std::array<int, INGAME_OBJECT_COUNT> ingameObjectIndex{};
-    std::array<int, UI_OBJECT_COUNT> uiObjectIndex{};
+    std::array<int, kIngameObjectCount> ingameObjectIndex{};
+    std::array<int, kUiObjectCount> uiObjectIndex{};
     // At [category id][item id]: (category index, item index), or (-1, -1).
     std::vector<std::vector<std::pair<int, int>>> inventoryObjectIndex;
-    std::array<std::unique_ptr<SceneObjectPool>, CURRENCY_TYPE_COUNT> currencyObjects;
+    std::array<std::unique_ptr<SceneObjectPool>, kCurrencyTypeCount> currencyObjects;
 
     // Builds every pool and raises OnObjectPoolsInitialized; runs when the
     // loading scene hands over.

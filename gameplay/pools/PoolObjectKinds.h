@@ -19,14 +19,14 @@ enum class INGAME_OBJECT : int {
     GOAL = 13,
     SPIKES = 14,
 };
-inline constexpr int INGAME_OBJECT_COUNT = 15;
+inline constexpr int kIngameObjectCount = 15;
 
 enum class UI_OBJECT : int {
     NONE = 0,
     SCROLL_VIEW_ITEM = 1,              // an item of the ball collection
     LEADERBOARD_SCROLL_VIEW_ITEM = 2,  // a leaderboard row
 };
-inline constexpr int UI_OBJECT_COUNT = 3;
+inline constexpr int kUiObjectCount = 3;
 
 namespace INVENTORY_CATEGORY_IDS {
 inline constexpr int BALLS = 0;

@@ -54,7 +54,9 @@ TEST_P(PlayersApiTest, OnlyThePlayersOwnTokenSignsThemIn) {
         const httplib::Result result = service->Client().Get("/v1/players/me", headers);
         ASSERT_TRUE(result) << c.what;
         EXPECT_EQ(result->status, c.status) << c.what;
-        if (c.status == 200) EXPECT_EQ(json::parse(result->body).at("player"), ann.id) << c.what;
+        if (c.status == 200) {
+            EXPECT_EQ(json::parse(result->body).at("player"), ann.id) << c.what;
+        }
     }
 }
 

@@ -250,9 +250,9 @@ const PieceDesign& SpikesPiece() {
 }
 
 const PieceDesign& ShapeWallPiece(int number) {
-    static const PieceDesign pieces[SHAPE_WALL_COUNT] = {MakePillars(),     MakeLaserGates(), MakeZigzag(),
+    static const PieceDesign pieces[kShapeWallCount] = {MakePillars(),     MakeLaserGates(), MakeZigzag(),
                                                        MakeSpikeGarden(), MakeCrossfire(),  MakeChannel()};
-    const int index = number >= 1 && number <= SHAPE_WALL_COUNT ? number - 1 : 0;
+    const int index = number >= 1 && number <= kShapeWallCount ? number - 1 : 0;
     return pieces[index];
 }
 

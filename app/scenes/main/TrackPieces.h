@@ -51,7 +51,7 @@ const PieceDesign& SpikesPiece();
 // Shape walls 1 to 6; their names are their scene tags "WallShape1" to
 // "WallShape6".
 const PieceDesign& ShapeWallPiece(int number);
-inline constexpr int SHAPE_WALL_COUNT = 6;
+inline constexpr int kShapeWallCount = 6;
 
 // The lasers of a shape wall, by the name of their root part, with the
 // seconds each waits before its first cycle.

@@ -133,9 +133,9 @@ TEST(PoolManager, IdleObjectsAndTheirHiddenPartsDrawNothing) {
 TEST(PoolManager, EveryKindTheRunAsksForHasItsOwnEntry) {
     BootedGame b;
     ASSERT_TRUE(b.booted);
-    std::vector<int> entries(INGAME_OBJECT_COUNT, 0);
+    std::vector<int> entries(kIngameObjectCount, 0);
     for (const IngameObject& entry : b.Pools().ingameObjects) ++entries[static_cast<size_t>(entry.type)];
-    for (int kind = 0; kind < INGAME_OBJECT_COUNT; ++kind) {
+    for (int kind = 0; kind < kIngameObjectCount; ++kind) {
         if (static_cast<INGAME_OBJECT>(kind) == INGAME_OBJECT::BOMB) continue;
         EXPECT_EQ(entries[static_cast<size_t>(kind)], 1) << IngameObjectName(static_cast<INGAME_OBJECT>(kind));
     }

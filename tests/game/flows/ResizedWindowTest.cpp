@@ -104,7 +104,9 @@ TEST_P(ResizedWindowTest, TheMainMenuKeepsItsTitleAndBottomButtonsOnScreen) {
         const engine::ui::Rect r = ScreenRectOf(name);
         EXPECT_TRUE(Inside({r.x, r.y}, screen) && Inside({r.x + r.width, r.y + r.height}, screen))
             << name << " spans " << r.x << ".." << r.x + r.width << " x " << r.y << ".." << r.y + r.height;
-        if (std::string(name) != "Title") EXPECT_TRUE(CanClick(name)) << name;
+        if (std::string(name) != "Title") {
+            EXPECT_TRUE(CanClick(name)) << name;
+        }
     }
 }
 

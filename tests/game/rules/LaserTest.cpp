@@ -43,8 +43,8 @@ constexpr double kFrame = 1.0 / 60.0;
 }  // namespace
 
 TEST(Laser, CycleTimingMatchesThePhases) {
-    EXPECT_NEAR(LaserTiming::CYCLE_SECONDS, 5.45f, 1e-5f);
-    EXPECT_NEAR(LaserTiming::FIRING_SECONDS, 1.6f, 1e-5f);
+    EXPECT_NEAR(LaserTiming::kCycleSeconds, 5.45f, 1e-5f);
+    EXPECT_NEAR(LaserTiming::kFiringSeconds, 1.6f, 1e-5f);
 }
 
 TEST(Laser, BeamFiresOneAndAHalfSecondsAfterEnableForOnePointSixEveryCycle) {

@@ -69,8 +69,8 @@ Outcome Drive(std::vector<TrackObstacle> track, float speed, float endZ) {
         for (auto o = near; o != track.end() && o->zMin < ball.z + 1.0f; ++o)
             if (o->kind == ObstacleKind::FATAL && Touches(*o, ball.x, ball.z, ball.gameTime)) return {true, ball.z};
         const PlanResult plan = planner.Plan(ball, track);
-        movement = std::clamp(plan.lateralSpeed / BallSteering::MOVEMENT_HORIZONTAL_SPEED,
-                              -BallSteering::MAX_MOVEMENT_AMOUNT, BallSteering::MAX_MOVEMENT_AMOUNT);
+        movement = std::clamp(plan.lateralSpeed / BallSteering::kMovementHorizontalSpeed,
+                              -BallSteering::kMaxMovementAmount, BallSteering::kMaxMovementAmount);
     }
     return {false, ball.z};
 }

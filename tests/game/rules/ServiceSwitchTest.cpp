@@ -21,7 +21,9 @@ TEST(ServiceSwitchTest, TheServiceAddressIsHttpsOrThisMachine) {
         std::string error;
         const std::optional<CommandLine> line = ParseArgs({"--service", url}, error);
         EXPECT_EQ(line.has_value(), accepted) << url << ": " << error;
-        if (line) EXPECT_EQ(line->serviceUrl, url);
+        if (line) {
+            EXPECT_EQ(line->serviceUrl, url);
+        }
     }
     std::string error;
     EXPECT_FALSE(ParseArgs({"--service"}, error));

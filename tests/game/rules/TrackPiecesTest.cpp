@@ -19,7 +19,7 @@ namespace {
 std::vector<const PieceDesign*> AllPieces() {
     std::vector<const PieceDesign*> pieces = {&RowPiece(),  &FirstWallPiece(),  &GoalPiece(),  &CoinPiece(),
                                             &JumpPiece(), &SpeedBurstPiece(), &SpikesPiece()};
-    for (int n = 1; n <= SHAPE_WALL_COUNT; ++n) pieces.push_back(&ShapeWallPiece(n));
+    for (int n = 1; n <= kShapeWallCount; ++n) pieces.push_back(&ShapeWallPiece(n));
     return pieces;
 }
 
@@ -211,7 +211,7 @@ TEST(TrackPieces, ElementsFitInsideTheRowGap) {
 
 TEST(TrackPieces, ShapeWallsFitInThirtyUnitsAndTwoOfThemCarryLasers) {
     int withLasers = 0, withSpikes = 0;
-    for (int n = 1; n <= SHAPE_WALL_COUNT; ++n) {
+    for (int n = 1; n <= kShapeWallCount; ++n) {
         const PieceDesign& room = ShapeWallPiece(n);
         EXPECT_EQ(room.name, "WallShape" + std::to_string(n));
         bool trigger = false, spikes = false;

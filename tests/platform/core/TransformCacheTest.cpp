@@ -81,8 +81,11 @@ TEST(TransformCache, TheKeptWorldMatrixFollowsEveryChange) {
         c.change(tree);
         ExpectSame(piece.WorldMatrix(), FromScratch(piece), c.name);
         EXPECT_FLOAT_EQ(piece.Position().x, FromScratch(piece)[3].x) << c.name;
-        if (c.name == "nothing") EXPECT_EQ(piece.WorldVersion(), versionBefore) << "an unchanged matrix keeps its version";
-        else if (c.name != "moved away and back") EXPECT_NE(piece.WorldVersion(), versionBefore) << c.name;
+        if (c.name == "nothing") {
+            EXPECT_EQ(piece.WorldVersion(), versionBefore) << "an unchanged matrix keeps its version";
+        } else if (c.name != "moved away and back") {
+            EXPECT_NE(piece.WorldVersion(), versionBefore) << c.name;
+        }
     }
 }
 

@@ -78,7 +78,9 @@ TEST_F(TextTest, TheDisplayFaceBorrowsWhatItLacksFromTheBodyFace) {
         // Its picture is rendered from the face that holds it.
         const Font::AtlasGlyph& picture = display.GetAtlasGlyph(glyph);
         EXPECT_FALSE(picture.empty);
-        if (!c.own) EXPECT_EQ(&picture, &body.GetAtlasGlyph(body.GetGlyph(c.character)));
+        if (!c.own) {
+            EXPECT_EQ(&picture, &body.GetAtlasGlyph(body.GetGlyph(c.character)));
+        }
     }
     // Kerning pairs belong to one face: none across the two.
     EXPECT_EQ(display.Kerning(display.GetGlyph(U'A'), display.GetGlyph(U'Ω')), 0.0f);
