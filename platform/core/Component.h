@@ -14,6 +14,7 @@
 //   OnDestroy  once, when its object is destroyed
 // Routines started with StartRoutine belong to the component: they stop
 // when its object is deactivated or destroyed.
+#include <cstddef>
 #include <string_view>
 
 #include "platform/core/Routine.h"
@@ -68,6 +69,7 @@ private:
     bool awoken = false;
     bool started = false;
     bool enableNotified = false;  // OnEnable was called without a matching OnDisable
+    size_t engineIndex = 0;       // its place in the engine's list, while registered
 };
 
 }  // namespace engine

@@ -41,15 +41,31 @@ void Engine::ForEachSystem(void (EngineSystem::*phase)()) {
     for (size_t i = 0; i < systems.size(); ++i) (systems[i]->*phase)();
 }
 
-void Engine::Register(Component* component) { components.push_back(component); }
+void Engine::Register(Component* component) {
+    component->engineIndex = components.size();
+    components.push_back(component);
+}
 
+// By the place each component keeps, so that tearing down a scene costs
+// what it holds rather than its square.
 void Engine::Unregister(Component* component) {
-    for (Component*& c : components)
-        if (c == component) {
-            c = nullptr;
-            componentsDirty = true;
-        }
+    const size_t at = component->engineIndex;
+    if (at < components.size() && components[at] == component) {
+        components[at] = nullptr;
+        componentsDirty = true;
+    }
     std::erase(pendingStarts, component);
+}
+
+void Engine::DropUnregistered() {
+    size_t kept = 0;
+    for (Component* c : components) {
+        if (!c) continue;
+        c->engineIndex = kept;
+        components[kept++] = c;
+    }
+    components.resize(kept);
+    componentsDirty = false;
 }
 
 void Engine::QueueStart(Component* component) { pendingStarts.push_back(component); }
@@ -99,10 +115,7 @@ void Engine::Step(double realDeltaSeconds) {
     ForEachSystem(&EngineSystem::EndFrame);
 
     scenes->RemoveDestroyedObjects();
-    if (componentsDirty) {
-        std::erase(components, nullptr);
-        componentsDirty = false;
-    }
+    if (componentsDirty) DropUnregistered();
 }
 
 namespace Time {

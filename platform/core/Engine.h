@@ -66,6 +66,7 @@ private:
 
     void Register(Component* component);
     void Unregister(Component* component);
+    void DropUnregistered();
     void QueueStart(Component* component);
     void RunStarts();
     void RunUpdates(bool late);

@@ -6,7 +6,9 @@ namespace engine {
 
 Scene::~Scene() {
     // Children may be freed before their parents; unhook them all first.
-    for (auto& o : objects) o->GetTransform().SetParent(nullptr);
+    // Every object of a family is in the same scene, so all go together.
+    for (auto& o : objects) o->GetTransform().ForgetFamily();
+    SceneObject::HierarchyChanged();
     objects.clear();
 }
 
@@ -49,8 +51,21 @@ void Scene::RemoveDestroyed() {
     bool any = false;
     for (const auto& o : objects) any = any || o->IsDestroyed();
     if (!any) return;
+    // A destroyed object leaves a live parent, and live children (made
+    // after the destruction) leave it; inside a destroyed family the links
+    // are just dropped.
+    for (auto& o : objects) {
+        if (!o->IsDestroyed()) continue;
+        Transform& t = o->GetTransform();
+        if (t.Parent() && !t.Parent()->Object().IsDestroyed()) t.SetParent(nullptr);
+        for (size_t i = t.ChildCount(); i-- > 0;) {
+            Transform* child = t.GetChild(i);
+            if (!child->Object().IsDestroyed()) child->SetParent(nullptr);
+        }
+    }
     for (auto& o : objects)
-        if (o->IsDestroyed()) o->GetTransform().SetParent(nullptr);
+        if (o->IsDestroyed()) o->GetTransform().ForgetFamily();
+    SceneObject::HierarchyChanged();
     std::erase_if(objects, [](const auto& o) { return o->IsDestroyed(); });
 }
 

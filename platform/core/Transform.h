@@ -20,6 +20,13 @@ public:
     size_t ChildCount() const { return children.size(); }
     // Re-parents; keeps the local values (not the world ones), as scene data expects.
     void SetParent(Transform* newParent);
+    // Drops the links to parent and children without telling either; only
+    // for freeing a whole family at once, where each unhooking in turn would
+    // cost the square of its size.
+    void ForgetFamily() {
+        parent = nullptr;
+        children.clear();
+    }
 
     Vector3 localPosition{0.0f};
     Quaternion localRotation{1.0f, 0.0f, 0.0f, 0.0f};

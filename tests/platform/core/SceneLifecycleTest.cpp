@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,4 +131,73 @@ TEST(SceneLifecycle, AChildHiddenWhileItsParentGoesOffStillHearsItWasDisabled) {
     calls.clear();
     a->SetActive(false);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.disable"})) << "nothing is disabled twice";
+}
+
+namespace {
+
+// Destroys one object and makes another during its own Update.
+struct Churn : Component {
+    SceneObject* destroys = nullptr;
+    bool made = true;
+    void Update() override {
+        calls.push_back("churn.update");
+        if (destroys) SceneObject::Destroy(*destroys);
+        destroys = nullptr;
+        if (!made) SceneObject::Create("late").AddComponent<Probe>("late");
+        made = true;
+    }
+};
+
+}  // namespace
+
+TEST(SceneLifecycle, ComponentsMadeAndDestroyedDuringUpdatesKeepTheOthersInCreationOrder) {
+    calls.clear();
+    Engine eng;
+    SceneObject::Create("a").AddComponent<Probe>("a");
+    Churn& churn = SceneObject::Create("churn").AddComponent<Churn>();
+    SceneObject& doomed = SceneObject::Create("c");
+    doomed.AddComponent<Probe>("c");
+    SceneObject::Create("d").AddComponent<Probe>("d");
+    eng.Step(1.0 / 60);  // starts
+    churn.destroys = &doomed;
+    churn.made = false;
+    calls.clear();
+    eng.Step(1.0 / 60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.update", "churn.update", "c.disable", "c.destroy", "late.awake",
+                                               "late.enable", "d.update"}))
+        << "the destroyed object gets no more calls; the new one starts next frame";
+    // Twice, so that the engine's list has been compacted in between.
+    for (int frame = 0; frame < 2; ++frame) {
+        calls.clear();
+        eng.Step(1.0 / 60);
+        const std::vector<std::string> expected =
+            frame == 0 ? std::vector<std::string>{"late.start", "a.update", "churn.update", "d.update", "late.update"}
+                       : std::vector<std::string>{"a.update", "churn.update", "d.update", "late.update"};
+        EXPECT_EQ(calls, expected);
+    }
+}
+
+TEST(SceneLifecycle, AWideFamilyIsFreedWithItsSceneAndWithItsDestruction) {
+    calls.clear();
+    Engine eng;
+    eng.Scenes().Register("Wide", [](Scene& scene) -> Routine {
+        SceneObject& pool = scene.CreateObject("pool");
+        for (int i = 0; i < 3000; ++i) scene.CreateObject("piece", &pool).AddComponent<Probe>("piece");
+        co_return;
+    });
+    eng.Scenes().LoadScene("Wide");
+    eng.Step(1.0 / 60);
+    SceneObject& kept = SceneObject::Create("kept");
+    SceneObject& doomed = SceneObject::Create("doomed", &kept);
+    for (int i = 0; i < 100; ++i) SceneObject::Create("child", &doomed);
+    SceneObject::Destroy(doomed);
+    SceneObject& late = SceneObject::Create("made after", &doomed);  // a live child of a destroyed parent
+    eng.Step(1.0 / 60);
+    EXPECT_EQ(kept.GetTransform().ChildCount(), 0u);
+    EXPECT_EQ(late.Parent(), nullptr);
+    eng.Scenes().UnloadSceneAsync("Wide");
+    eng.Step(1.0 / 60);
+    eng.Step(1.0 / 60);
+    const size_t pieces = static_cast<size_t>(std::count(calls.begin(), calls.end(), "piece.destroy"));
+    EXPECT_EQ(pieces, 3000u);
 }
