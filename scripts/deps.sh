@@ -8,7 +8,7 @@ VELMORA_PACKAGES=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 xdg-utils
   libsodium-dev libglm-dev libstb-dev libfreetype-dev
   nlohmann-json3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev time python3
   fonts-dejavu-core fonts-font-awesome fonts-league-spartan
   libnotify-bin
   libcpp-httplib-dev libsqlite3-dev libhiredis-dev redis-server libcurl4-openssl-dev libssl-dev
