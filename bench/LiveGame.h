@@ -16,6 +16,11 @@ std::unique_ptr<LiveGame>& LiveGameSlot();
 // Ends the game that lives now, if any.
 inline void EndLiveGame() { LiveGameSlot().reset(); }
 
+// Ends the live game at exit before the statics it made while booting
+// (fonts, sounds, pools) are freed: statics go in the reverse order they
+// were made, and the slot was made before them.
+void EndLiveGameBeforeItsStatics();
+
 // The game of kind T, made (after ending any other) on first use.
 template <class T>
 T& Live() {
@@ -25,6 +30,7 @@ T& Live() {
     auto made = std::make_unique<T>();
     T& ref = *made;
     slot = std::move(made);
+    EndLiveGameBeforeItsStatics();
     return ref;
 }
 
