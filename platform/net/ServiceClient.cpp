@@ -1,5 +1,7 @@
 #include "platform/net/ServiceClient.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -37,6 +39,12 @@ std::optional<json> Object(const std::string& body) {
 std::string Text(const json& object, const char* key) {
     const auto found = object.find(key);
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+
+// A field of the wrong kind reads as absent: an answer never throws.
+bool Flag(const json& object, const char* key) {
+    const auto found = object.find(key);
+    return found != object.end() && found->is_boolean() && found->get<bool>();
 }
 
 int64_t Integer(const json& object, const char* key) {
@@ -221,9 +229,10 @@ HttpRequestId ServiceClient::Rewarded(const std::string& appId, Callback<Service
             const std::optional<json> object = Object(body);
             if (!object) return std::nullopt;
             ServiceRewarded rewarded;
-            rewarded.available = object->value("available", false);
+            rewarded.available = Flag(*object, "available");
             rewarded.title = Text(*object, "title");
-            rewarded.seconds = static_cast<int>(Integer(*object, "seconds"));
+            // Longer than a day is no creative; it must not wrap into a short one.
+            rewarded.seconds = static_cast<int>(std::clamp<int64_t>(Integer(*object, "seconds"), 0, 86400));
             if (object->contains("pictures") && (*object)["pictures"].is_array())
                 for (const json& url : (*object)["pictures"])
                     if (url.is_string()) rewarded.pictures.push_back(url.get<std::string>());

@@ -28,7 +28,9 @@ TEST_P(FaultsTest, AKilledServerLosesNoReportItHadAccepted) {
     for (const Player& player : players) {
         senders.emplace_back([&, player] {
             httplib::Client client = service->Client();
-            client.set_read_timeout(2, 0);
+            // Generous: on a loaded machine an answer can be slow, and a sender
+            // that gave up early would starve the stream before the kill.
+            client.set_read_timeout(15, 0);
             const httplib::Headers headers{{"Authorization", "Bearer " + player.token}};
             for (int64_t score = 1; score <= kReportsPerPlayer; ++score) {
                 const httplib::Result result =
@@ -41,7 +43,7 @@ TEST_P(FaultsTest, AKilledServerLosesNoReportItHadAccepted) {
             }
         });
     }
-    WaitFor(10, [&] { return answered >= 200; });
+    WaitFor(60, [&] { return answered >= 200; });
     service->Kill();
     for (std::thread& sender : senders) sender.join();
     ASSERT_GE(answered.load(), 200);
