@@ -50,6 +50,8 @@ TEST_P(FaultsTest, AKilledServerLosesNoReportItHadAccepted) {
     ASSERT_LT(answered.load(), kPlayers * kReportsPerPlayer) << "the kill came while reports were still streaming";
     service->Start();
     for (const Player& player : players) {
+        // A sender that had nothing answered before the kill has no row to keep.
+        if (!accepted.contains(player.id)) continue;
         const json page = service->Json("GET", "/v1/boards/single?span=all-time&start=player&rows=1", &player);
         ASSERT_TRUE(page.at("own").is_object()) << player.id;
         EXPECT_GE(page["own"].at("score").get<int64_t>(), accepted[player.id]) << "an accepted report was lost";
