@@ -1,18 +1,25 @@
 #pragma once
 // Runs the real game binary with a shell argument string and collects its
-// exit code and everything it printed (stdout and stderr together).
+// exit code and everything it printed (stdout and stderr together, unless
+// stderr is dropped). For a run that must be watched while it goes
+// (signals, a separate stderr), see GameProcess.h.
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 struct BinaryRun {
     int exitCode = -1;  // -1 when it did not exit normally (a signal, an abort)
     std::string out;
 
-    static BinaryRun Of(const std::string& args) {
-        const std::string command = std::string(VELMORA_BINARY) + " " + args + " 2>&1";
+    static BinaryRun Of(const std::string& args, bool dropStderr = false) {
+        const std::string command = std::string(VELMORA_BINARY) + " " + args + (dropStderr ? " 2>/dev/null" : " 2>&1");
         BinaryRun result;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return result;
@@ -22,6 +29,25 @@ struct BinaryRun {
         const int status = pclose(pipe);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return result;
+    }
+
+    // Plays a driver script headless on the given save folder, the first
+    // launch's consent answered, with the seed the tests share.
+    static BinaryRun Script(const std::string& folder, const std::string& script, const std::string& extraArgs = "",
+                            bool dropStderr = false) {
+        const std::string scriptPath = folder + "/test.script";
+        std::ofstream(scriptPath) << script;
+        return Of("--headless --consent yes --seed 3 --data-dir " + folder + " --script " + scriptPath + " " + extraArgs,
+                  dropStderr);
+    }
+
+    // Every dump line printed, in order.
+    std::vector<nlohmann::json> Dumps() const {
+        std::vector<nlohmann::json> dumps;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
+        return dumps;
     }
 
     // The longest line printed, in bytes.

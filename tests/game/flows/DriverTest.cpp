@@ -16,24 +16,9 @@
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-RunResult RunScript(const std::string& scriptText, const std::string& extraArgs = "") {
+BinaryRun RunScript(const std::string& scriptText, const std::string& extraArgs = "") {
     const std::string folder = HeadlessGame::FreshFolder();
-    const std::string scriptPath = folder + "/test.script";
-    std::ofstream(scriptPath) << scriptText;
-    const std::string command = std::string(VELMORA_BINARY) + " --headless --consent yes --seed 3 --data-dir " + folder +
-                                " --script " + scriptPath + " " + extraArgs + " 2>&1";
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 512> buffer{};
-    for (size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) result.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    BinaryRun result = BinaryRun::Script(folder, scriptText, extraArgs);
     std::filesystem::remove_all(folder);
     return result;
 }
@@ -109,7 +94,7 @@ const FileCase kFileCases[] = {
 TEST(Driver, ScriptsRunTheRealGameAndReportFailuresByExitCode) {
     for (const DriverCase& c : kCases) {
         SCOPED_TRACE(c.name);
-        const RunResult r = RunScript(c.script);
+        const BinaryRun r = RunScript(c.script);
         EXPECT_EQ(r.exitCode, c.exitCode) << r.out;
         EXPECT_NE(r.out.find(c.outputHas), std::string::npos) << r.out;
     }
@@ -128,12 +113,12 @@ TEST(Driver, WhatIsNotAScriptIsRefusedBeforeTheGameStarts) {
 }
 
 TEST(Driver, AnErrorQuotesAtMostAShortEscapedPieceOfTheLine) {
-    const RunResult nul = RunScript(std::string("ju\0mp 3\n", 8));
+    const BinaryRun nul = RunScript(std::string("ju\0mp 3\n", 8));
     EXPECT_EQ(nul.exitCode, 2);
     EXPECT_NE(nul.out.find("unknown command 'ju\\x00mp'"), std::string::npos) << nul.out;
     EXPECT_EQ(nul.out.find('\0'), std::string::npos) << "no raw NUL is echoed";
 
-    const RunResult longWord = RunScript(std::string(4000, 'j') + " 3\n");
+    const BinaryRun longWord = RunScript(std::string(4000, 'j') + " 3\n");
     EXPECT_EQ(longWord.exitCode, 2);
     EXPECT_LT(longWord.out.size(), 200u) << "the word is cut: " << longWord.out.substr(0, 300);
     EXPECT_NE(longWord.out.find("jjj...'"), std::string::npos) << longWord.out.substr(0, 300);
@@ -141,8 +126,8 @@ TEST(Driver, AnErrorQuotesAtMostAShortEscapedPieceOfTheLine) {
 
 TEST(Driver, SameSeedScriptAndClockGiveTheSameDump) {
     const char* script = "wait 2\ntap 270 480\nwait 1\ndump\n";
-    const RunResult first = RunScript(script, "--clock 1700000000");
-    const RunResult second = RunScript(script, "--clock 1700000000");
+    const BinaryRun first = RunScript(script, "--clock 1700000000");
+    const BinaryRun second = RunScript(script, "--clock 1700000000");
     ASSERT_EQ(first.exitCode, 0) << first.out;
     EXPECT_EQ(first.out, second.out);
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "BinaryRun.h"
 #include "GameProcess.h"
 #include "HeadlessGame.h"
 #include "device/HelperManager.h"
@@ -82,14 +83,9 @@ TEST(GameClock, TheSameStartTimeGivesTheSameRun) {
 
 TEST(GameClock, OnlyAHeadlessRunTakesAStartTime) {
     // Without --headless: GameProcess always adds it, so the binary is asked directly.
-    const std::string command = std::string(VELMORA_BINARY) + " --clock 5 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    for (int c; (c = std::fgetc(pipe)) != EOF;) out += static_cast<char>(c);
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << out;
-    EXPECT_NE(out.find("--clock needs --headless"), std::string::npos) << out;
+    const BinaryRun run = BinaryRun::Of("--clock 5");
+    EXPECT_EQ(run.exitCode, 2) << run.out;
+    EXPECT_NE(run.out.find("--clock needs --headless"), std::string::npos) << run.out;
 }
 
 TEST(GameClock, TheSimulatedClockCountsWholeSecondsOfSixtiethSteps) {

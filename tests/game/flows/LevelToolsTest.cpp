@@ -1,6 +1,8 @@
 // The level tools through the real binary, as designers run them.
 #include <gtest/gtest.h>
 
+#include "BinaryRun.h"
+
 #include <sys/wait.h>
 
 #include <array>
@@ -12,24 +14,8 @@
 
 namespace {
 
-struct ToolResult {
-    int exitCode = -1;
-    std::string out;
-};
 
-ToolResult Velmora(const std::string& args) {
-    const std::string command = std::string(VELMORA_BINARY) + " " + args + " 2>&1";
-    ToolResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) result.out += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-nlohmann::json Json(const ToolResult& r) {
+nlohmann::json Json(const BinaryRun& r) {
     EXPECT_EQ(r.exitCode, 0) << r.out;
     return nlohmann::json::parse(r.out, nullptr, false);
 }
@@ -37,7 +23,7 @@ nlohmann::json Json(const ToolResult& r) {
 }  // namespace
 
 TEST(LevelTools, PrintLevelGivesTheRecordAsOneJsonObject) {
-    const nlohmann::json level = Json(Velmora("--print-level 84 --seed 2"));
+    const nlohmann::json level = Json(BinaryRun::Of("--print-level 84 --seed 2"));
     EXPECT_EQ(level["id"], 84);
     EXPECT_EQ(level["speed"], 18);
     EXPECT_EQ(level["walls"], 564);
@@ -50,9 +36,9 @@ TEST(LevelTools, PrintLevelGivesTheRecordAsOneJsonObject) {
 }
 
 TEST(LevelTools, PrintTrackIsTheSameForTheSameSeedAndHoldsTogether) {
-    const ToolResult first = Velmora("--print-track 2 --seed 41");
-    EXPECT_EQ(Velmora("--print-track 2 --seed 41").out, first.out);
-    EXPECT_NE(Velmora("--print-track 2 --seed 42").out, first.out);
+    const BinaryRun first = BinaryRun::Of("--print-track 2 --seed 41");
+    EXPECT_EQ(BinaryRun::Of("--print-track 2 --seed 41").out, first.out);
+    EXPECT_NE(BinaryRun::Of("--print-track 2 --seed 42").out, first.out);
     const nlohmann::json track = Json(first);
     EXPECT_EQ(track["level"], 2);
     EXPECT_EQ(track["seed"], 41);
@@ -73,7 +59,7 @@ TEST(LevelTools, PrintTrackIsTheSameForTheSameSeedAndHoldsTogether) {
 
 TEST(LevelTools, LevelsBelowOneAreRefusedWithAReason) {
     for (const char* args : {"--print-level 0", "--print-track -3", "--level 0 --headless --frames 1"}) {
-        const ToolResult r = Velmora(args);
+        const BinaryRun r = BinaryRun::Of(args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.out.find("needs a number from 1 to 1000000"), std::string::npos) << r.out;
     }

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BinaryRun.h"
 #include "HeadlessGame.h"
 
 namespace {
@@ -28,20 +29,8 @@ struct ScriptRun {
 
 ScriptRun Play(const std::string& script, const std::string& switches = "") {
     const std::string folder = HeadlessGame::FreshFolder();
-    const std::string path = folder + "/menus.script";
-    std::ofstream(path) << script;
-    const std::string command = std::string(VELMORA_BINARY) + " --headless --consent yes --seed 3 --data-dir " + folder +
-                                " --script " + path + " " + switches + " 2>&1";
-    ScriptRun run;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-        const int status = pclose(pipe);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty() && line.front() == '{') run.dumps.push_back(nlohmann::json::parse(line));
+    const BinaryRun played = BinaryRun::Script(folder, script, switches);
+    ScriptRun run{played.exitCode, played.out, played.Dumps()};
     std::filesystem::remove_all(folder);
     return run;
 }

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "BinaryRun.h"
 #include "HeadlessGame.h"
 
 namespace {
@@ -21,21 +22,10 @@ protected:
 
     // Runs the game on this test's save folder; returns the last dump line.
     nlohmann::json Run(const std::string& script, const std::string& extraArgs = "") {
-        const std::string scriptPath = folder + "/test.script";
-        std::ofstream(scriptPath) << script;
-        const std::string command = std::string(VELMORA_BINARY) + " --headless --consent yes --seed 3 --data-dir " + folder +
-                                    " --script " + scriptPath + " " + extraArgs + " 2>/dev/null";
-        std::string out;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return nullptr;
-        std::array<char, 512> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-        // The last dump line (dump fields may hold objects of their own).
-        const size_t newline = out.rfind("\n{");
-        const size_t lastLine = newline != std::string::npos ? newline + 1 : (out.rfind('{', 0) == 0 ? 0 : newline);
-        return lastLine == std::string::npos ? nlohmann::json() : nlohmann::json::parse(out.substr(lastLine));
+        const BinaryRun run = BinaryRun::Script(folder, script, extraArgs, true);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        const std::vector<nlohmann::json> dumps = run.Dumps();
+        return dumps.empty() ? nlohmann::json() : dumps.back();
     }
 
     std::string folder = HeadlessGame::FreshFolder();

@@ -10,36 +10,16 @@
 #include <fstream>
 #include <string>
 
+#include "BinaryRun.h"
 #include "HeadlessGame.h"
 #include "platform/render/Texture.h"
-
-namespace {
-
-struct ProcessResult {
-    int exitCode = -1;
-    std::string out;
-};
-
-ProcessResult Velmora(const std::string& args) {
-    const std::string command = std::string(VELMORA_BINARY) + " " + args + " 2>&1";
-    ProcessResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.out += buffer.data();
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-}  // namespace
 
 TEST(Screenshot, HeadlessRunWritesItsLastFrameAsPng) {
     const std::string folder = HeadlessGame::FreshFolder();
     const std::string shot = folder + "/shot.png";
     const std::string script = folder + "/boot.script";
     std::ofstream(script) << "wait 1\n";
-    const ProcessResult run = Velmora("--headless --consent yes --seed 3 --data-dir " + folder + " --script " + script + " --screenshot " + shot);
+    const BinaryRun run = BinaryRun::Of("--headless --consent yes --seed 3 --data-dir " + folder + " --script " + script + " --screenshot " + shot);
     ASSERT_EQ(run.exitCode, 0) << run.out;
 
     std::string error;
@@ -53,7 +33,7 @@ TEST(Screenshot, HeadlessRunWritesItsLastFrameAsPng) {
 TEST(Screenshot, AnUnwritablePathFailsTheRunAndSaysWhere) {
     const std::string folder = HeadlessGame::FreshFolder();
     const std::string shot = folder + "/no-such-folder/shot.png";
-    const ProcessResult run = Velmora("--headless --frames 3 --data-dir " + folder + " --screenshot " + shot);
+    const BinaryRun run = BinaryRun::Of("--headless --frames 3 --data-dir " + folder + " --screenshot " + shot);
     EXPECT_EQ(run.exitCode, 2) << run.out;
     EXPECT_NE(run.out.find(shot), std::string::npos) << run.out;
     std::filesystem::remove_all(folder);

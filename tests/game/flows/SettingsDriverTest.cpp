@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BinaryRun.h"
 #include "HeadlessGame.h"
 #include "platform/render/Texture.h"
 
@@ -25,22 +26,9 @@ protected:
 
     // Runs the game on this test's save folder; returns every dump line.
     std::vector<nlohmann::json> Run(const std::string& script, const std::string& extraArgs = {}) {
-        const std::string scriptPath = folder + "/test.script";
-        std::ofstream(scriptPath) << script;
-        const std::string command = std::string(VELMORA_BINARY) + " --headless --consent yes --seed 3 --data-dir " + folder +
-                                    " --script " + scriptPath + " " + extraArgs + " 2>&1";
-        std::string out;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return {};
-        std::array<char, 4096> buffer{};
-        while (fgets(buffer.data(), buffer.size(), pipe)) out += buffer.data();
-        const int status = pclose(pipe);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
-        std::vector<nlohmann::json> dumps;
-        std::istringstream lines(out);
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty() && line.front() == '{') dumps.push_back(nlohmann::json::parse(line));
-        return dumps;
+        const BinaryRun run = BinaryRun::Script(folder, script, extraArgs);
+        EXPECT_EQ(run.exitCode, 0) << run.out;
+        return run.Dumps();
     }
 
     // How many columns of the title's band hold white ink.
