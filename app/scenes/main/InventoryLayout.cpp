@@ -25,6 +25,9 @@ const Color kGreen{0.27f, 0.76f, 0.42f, 1.0f};
 const Color kPanel{0.07f, 0.11f, 0.21f, 0.94f};
 const Color kPanelLight{0.13f, 0.19f, 0.34f, 1.0f};
 const Color kLockedGrey{0.22f, 0.25f, 0.32f, 1.0f};
+// The prices and the lock lie straight on the track and the sky, which are
+// light in every palette colour: they are inked dark to stay readable.
+const Color kInk{0.07f, 0.11f, 0.21f, 1.0f};
 
 // ---- Sizes, canvas units ----
 constexpr Vector2 kCarouselSize{1080.0f, 560.0f};
@@ -43,7 +46,7 @@ void MakeCell(engine::SceneObject& root) {
     cell.itemRect = &rect;
     engine::SceneObject& container = engine::SceneObject::Create("ItemContainer", &root);
     cell.itemContainer = &container.GetTransform();
-    ui::Text& price = ui::CreateText(root, "ItemPrice", "", 48.0f, kWhite, {340.0f, 80.0f});
+    ui::Text& price = ui::CreateText(root, "ItemPrice", "", 48.0f, kInk, {340.0f, 80.0f});
     price.face = ui::FontFace::Bold;
     price.raycastTarget = false;
     price.GetRectTransform().AnchorAt({0.5f, 0.0f});
@@ -94,7 +97,7 @@ void BuildInventoryCarousel(engine::SceneObject& safeArea, UIManager& ui) {
     holder.anchoredPosition = kCarouselAt;
     ui.inventoryScrollView = &MakeScrollView(holder.Object(), ui);
 
-    ui::Text& lock = ui::CreateIcon(holder.Object(), "LockIcon", UIManager::ICON_LOCK, 90.0f, kWhite, {120, 120});
+    ui::Text& lock = ui::CreateIcon(holder.Object(), "LockIcon", UIManager::ICON_LOCK, 90.0f, kInk, {120, 120});
     lock.raycastTarget = false;
     // Above the centred ball, beside it: the balls are drawn over the menu.
     lock.GetRectTransform().anchoredPosition = {170.0f, 230.0f};
