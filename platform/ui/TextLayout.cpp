@@ -90,6 +90,7 @@ void TextLayout::BreakLines(float maxWidth, bool wrap) {
         const Font::Glyph* previous = nullptr;
         float x = 0;
         size_t lastSpace = n;
+        size_t lastSlash = n;  // a path too long for a line breaks after a folder
         size_t end = start, next = n + 1;
         for (; end < n; ++end) {
             const Token& token = tokens[end];
@@ -103,12 +104,15 @@ void TextLayout::BreakLines(float maxWidth, bool wrap) {
                 if (lastSpace < end && lastSpace > start) {
                     next = lastSpace + 1;
                     end = lastSpace;
+                } else if (lastSlash + 1 < end && lastSlash >= start) {
+                    next = end = lastSlash + 1;
                 } else {
                     next = end;  // a word longer than the line breaks inside
                 }
                 break;
             }
             if (space) lastSpace = end;
+            if (token.sprite < 0 && token.character == U'/') lastSlash = end;
             x += advance;
         }
         if (end == n) next = n + 1;

@@ -120,6 +120,15 @@ TEST_F(TextTest, WrapsAtSpacesAndBreaksAtLineBreaks) {
     EXPECT_GT(text.Layout().Lines().size(), 1u);
     text.settings.wrap = false;
     EXPECT_EQ(text.Layout().Lines().size(), 1u);
+
+    // A path too long for a line breaks after one of its folders.
+    text.settings.wrap = true;
+    text.SetText("/tmp/velmora-share/velmora.png");
+    text.GetRectTransform().sizeDelta.x = text.PreferredSize().x * 0.8f;
+    const std::vector<std::u32string> path = LineTexts(text.Layout());
+    ASSERT_EQ(path.size(), 2u);
+    EXPECT_EQ(path[0], U"/tmp/velmora-share/");
+    EXPECT_EQ(path[1], U"velmora.png");
 }
 
 TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
