@@ -70,14 +70,17 @@ Rect TextLayout::SpriteBox(const Item& item, const SpriteAsset& sprites) const {
     return {left, item.pen.y + middle - height * 0.5f, width, height};
 }
 
-float TextLayout::Advance(const Token& token, const Font::Glyph*& previous) const {
+float TextLayout::Advance(const Token& token, const Font::Glyph*& previous, float* kerningBefore) const {
+    if (kerningBefore) *kerningBefore = 0.0f;
     if (token.sprite >= 0) {
         previous = nullptr;
         const SpriteAsset::Entry* entry = spriteAsset ? spriteAsset->At(token.sprite) : nullptr;
         return entry ? (entry->spaceBefore + entry->scale * entry->sprite.Aspect()) * fontSize : 0.0f;
     }
     const Font::Glyph& glyph = font->GetGlyph(token.character);
+    // The pair's kerning moves this glyph itself, not the one after it.
     const float kerning = previous ? font->Kerning(*previous, glyph) : 0.0f;
+    if (kerningBefore) *kerningBefore = kerning * fontSize;
     previous = &glyph;
     return (glyph.advance + kerning) * fontSize;
 }
@@ -142,11 +145,12 @@ void TextLayout::Place(const TextSettings& settings, const Rect& rect) {
         float x = 0, width = 0;
         for (size_t t = first; t < last; ++t) {
             const Token& token = tokens[t];
-            const float advance = Advance(token, previous);
+            float kerning = 0.0f;
+            const float advance = Advance(token, previous, &kerning);
             Item item;
             item.sprite = token.sprite;
             item.glyph = token.sprite >= 0 ? nullptr : previous;
-            item.pen = {x, 0};
+            item.pen = {x + kerning, 0};
             item.advance = advance;
             item.line = static_cast<int>(l);
             items.push_back(item);

@@ -55,7 +55,7 @@ private:
         int sprite = -1;
     };
     void Tokenize(std::string_view text, const SpriteAsset* sprites, bool richText);
-    float Advance(const Token& token, const Font::Glyph*& previous) const;
+    float Advance(const Token& token, const Font::Glyph*& previous, float* kerningBefore = nullptr) const;
     void BreakLines(float maxWidth, bool wrap);
     void Place(const TextSettings& settings, const Rect& rect);
 

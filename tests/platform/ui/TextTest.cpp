@@ -131,6 +131,21 @@ TEST_F(TextTest, WrapsAtSpacesAndBreaksAtLineBreaks) {
     EXPECT_EQ(path[1], U"velmora.png");
 }
 
+TEST_F(TextTest, APairsKerningMovesItsSecondLetterNotTheOneAfter) {
+    Font& body = *FontLibrary::Get(FontFace::Regular);
+    const Font::Glyph& t = body.GetGlyph(U'T');
+    const Font::Glyph& o = body.GetGlyph(U'o');
+    const float pair = body.Kerning(t, o);
+    ASSERT_NE(pair, 0.0f) << "the body face kerns T and o";
+    ASSERT_EQ(body.Kerning(o, body.GetGlyph(U'n')), 0.0f);
+    Text& text = Label("Ton", {600, 200});
+    const std::vector<TextLayout::Item>& items = text.Layout().Items();
+    ASSERT_EQ(items.size(), 3u);
+    const float size = text.Layout().FontSize();
+    EXPECT_NEAR(items[1].pen.x - items[0].pen.x, (t.advance + pair) * size, 0.01f);
+    EXPECT_NEAR(items[2].pen.x - items[1].pen.x, o.advance * size, 0.01f);
+}
+
 TEST_F(TextTest, AlignmentPlacesTheBlockInTheRectangle) {
     Text& text = Label("100%", {600, 200});
     const Rect r = text.GetRectTransform().LocalRect();
