@@ -655,7 +655,9 @@ constexpr const char* kCreditsLibraries =
     "GLM - MIT licence\n"
     "nlohmann/json - MIT licence\n"
     "stb - public domain\n"
+    "libcurl - curl licence\n"
     "DejaVu fonts - Bitstream Vera licence\n"
+    "League Spartan - SIL OFL 1.1\n"
     "Font Awesome 4.7 - SIL OFL 1.1";
 
 void BuildSettingsCreditsPage(engine::SceneObject& window, UIManager& ui) {
