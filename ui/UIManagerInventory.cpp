@@ -54,6 +54,12 @@ void SetText(engine::ui::Text* label, const std::string& text) {
     if (label) label->SetText(text);
 }
 
+// A cell's price, on its backing; an owned ball shows neither.
+void ShowCellLabel(UIScrollViewItem& cell, const std::string& text) {
+    SetText(cell.itemButtonLabel, text);
+    if (cell.itemButtonLabelBack) cell.itemButtonLabelBack->SetActive(!text.empty());
+}
+
 std::string PriceText(const Purchase& purchase) {
     return std::to_string(purchase.PriceAsInt()) + IAP::Instance().GetCurrency(purchase.currency).bigTextSpriteTag;
 }
@@ -121,9 +127,9 @@ void UIManager::ShowInventoryCategory(int _category) {
         const Purchase* purchase = IAP::Instance().GetInAppPurchaseById(ball.purchaseId);
         SetBallMaterial(*model, ball.unlocked ? ball.activeMaterial : lockedItemMaterial, ball.unlocked);
         if (!ball.unlocked)
-            SetText(cell->itemButtonLabel, purchase && purchase->currency != Currency::TYPE::NONE ? PriceText(*purchase) : "-");
+            ShowCellLabel(*cell, purchase && purchase->currency != Currency::TYPE::NONE ? PriceText(*purchase) : "-");
         else
-            SetText(cell->itemButtonLabel, "");
+            ShowCellLabel(*cell, "");
         model->SetParent(&cell->itemContainer->Object());
         model->SetActive(true);
         SetLayerRecursively(*model, ui3DObjectsLayer);
@@ -207,7 +213,7 @@ void UIManager::OnInAppPurchaseItemRewarded(const Purchase& _purchase, const Rew
     if (!cell || cell->itemCategoryId != category || cell->itemId != item || !cell->itemObject) return;
     if (const InventoryObject* ball = PoolManager::Instance().GetInventoryObjectById(category, item))
         SetBallMaterial(cell->itemObject->Object(), ball->activeMaterial, true);
-    SetText(cell->itemButtonLabel, "");
+    ShowCellLabel(*cell, "");
     if (lockIcon) lockIcon->SetActive(false);
     SetText(inventoryMenuSelectButtonIconLabel, ICON_PLAY);
     SetText(inventoryMenuSelectButtonLabel, "");

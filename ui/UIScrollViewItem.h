@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 
 namespace engine {
+class SceneObject;
 class Transform;
 namespace ui {
 class Button;
@@ -21,6 +22,7 @@ public:
     engine::Transform* itemObject = nullptr;     // a 3D inventory object shown in the cell
     engine::ui::Button* itemButton = nullptr;
     engine::ui::Text* itemButtonLabel = nullptr;  // price or placeholder
+    engine::SceneObject* itemButtonLabelBack = nullptr;  // shown behind the label while it has a text
 
     int index = 0;  // position in the list; the layout and the focus rely on it
     bool isCategory = false;

@@ -25,9 +25,10 @@ const Color kGreen{0.27f, 0.76f, 0.42f, 1.0f};
 const Color kPanel{0.07f, 0.11f, 0.21f, 0.94f};
 const Color kPanelLight{0.13f, 0.19f, 0.34f, 1.0f};
 const Color kLockedGrey{0.22f, 0.25f, 0.32f, 1.0f};
-// The prices and the lock lie straight on the track and the sky, which are
-// light in every palette colour: they are inked dark to stay readable.
-const Color kInk{0.07f, 0.11f, 0.21f, 1.0f};
+// The prices and the lock lie straight on the light track and sky, or on
+// the panel's dark backdrop: they sit on dark pills to read on both.
+const Color kPriceBack{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Vector2 kPriceBackSize{230.0f, 76.0f};
 
 // ---- Sizes, canvas units ----
 constexpr Vector2 kCarouselSize{1080.0f, 560.0f};
@@ -46,11 +47,16 @@ void MakeCell(engine::SceneObject& root) {
     cell.itemRect = &rect;
     engine::SceneObject& container = engine::SceneObject::Create("ItemContainer", &root);
     cell.itemContainer = &container.GetTransform();
-    ui::Text& price = ui::CreateText(root, "ItemPrice", "", 48.0f, kInk, {340.0f, 80.0f});
+    ui::Image& back = ui::CreateImage(root, "ItemPriceBack", kPriceBack, kPriceBackSize);
+    back.cornerRadius = kPriceBackSize.y * 0.5f;
+    back.raycastTarget = false;
+    back.GetRectTransform().AnchorAt({0.5f, 0.0f});
+    back.GetRectTransform().anchoredPosition = {0.0f, 22.0f};
+    back.Object().SetActive(false);
+    cell.itemButtonLabelBack = &back.Object();
+    ui::Text& price = ui::CreateText(back.Object(), "ItemPrice", "", 48.0f, kWhite, kPriceBackSize);
     price.face = ui::FontFace::Bold;
     price.raycastTarget = false;
-    price.GetRectTransform().AnchorAt({0.5f, 0.0f});
-    price.GetRectTransform().anchoredPosition = {0.0f, 20.0f};
     cell.itemButtonLabel = &price;
 }
 
@@ -97,12 +103,15 @@ void BuildInventoryCarousel(engine::SceneObject& safeArea, UIManager& ui) {
     holder.anchoredPosition = kCarouselAt;
     ui.inventoryScrollView = &MakeScrollView(holder.Object(), ui);
 
-    ui::Text& lock = ui::CreateIcon(holder.Object(), "LockIcon", UIManager::ICON_LOCK, 90.0f, kInk, {120, 120});
-    lock.raycastTarget = false;
     // Above the centred ball, beside it: the balls are drawn over the menu.
-    lock.GetRectTransform().anchoredPosition = {170.0f, 230.0f};
-    ui.lockIcon = &lock.Object();
-    lock.Object().SetActive(false);
+    ui::Image& lockBack = ui::CreateImage(holder.Object(), "LockIcon", kPriceBack, {120, 120});
+    lockBack.cornerRadius = 60.0f;
+    lockBack.raycastTarget = false;
+    lockBack.GetRectTransform().anchoredPosition = {170.0f, 230.0f};
+    ui::Text& lock = ui::CreateIcon(lockBack.Object(), "LockGlyph", UIManager::ICON_LOCK, 70.0f, kWhite, {120, 120});
+    lock.raycastTarget = false;
+    ui.lockIcon = &lockBack.Object();
+    lockBack.Object().SetActive(false);
 
     // Named as the play button it is for an owned ball.
     ui::ButtonParts select = ui::CreateButton(carousel.Object(), "PlayButton", kSelectButtonSize, kGreen);
