@@ -12,7 +12,10 @@
 #include "MenuFlow.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/ButtonLocator.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
+#include "ui/UIScrollView.h"
+#include "ui/UIScrollViewItem.h"
 #include "tests/support/OffscreenWindowSuite.h"
 
 namespace {
@@ -132,6 +135,28 @@ TEST_F(MenuPictureTest, AWideWindowShowsTheWholeTitleAndTheButtonsAtTheBottom) {
         EXPECT_GT(ShareNear(cx - half, cy - half, cx + half, cy - half / 2, b.colour, 30), 0.8f) << b.name;
         EXPECT_GT(ShareNear(cx - half, cy + half / 2, cx + half, cy + half, b.colour, 30), 0.8f) << b.name;
     }
+}
+
+// A locked ball's price lies on the light track beside the centred ball:
+// its figures must stand out from what is around them, light or dark.
+TEST_F(MenuPictureTest, ALockedBallsPriceReadsOnTheTrack) {
+    Seconds(0.5f);
+    UIScrollViewItem* next = (*Ui().inventoryScrollView->scrollviewItems)[1];
+    ASSERT_EQ(next->itemButtonLabel->GetText().rfind("100", 0), 0u) << "ball 1 is for sale";
+    Capture();
+    const engine::ui::Rect r = next->itemButtonLabel->GetRectTransform().ScreenRect();
+    ASSERT_TRUE(OnScreen(r, width, height));
+    int bright = 0, dark = 0, all = 0;
+    for (int y = static_cast<int>(r.y); y < r.y + r.height; ++y)
+        for (int x = static_cast<int>(r.x); x < r.x + r.width; ++x) {
+            const Rgb p = At(x, y);
+            bright += p.r > 220 && p.g > 220 && p.b > 220;
+            dark += p.r + p.g + p.b < 450;
+            ++all;
+        }
+    // White figures on a darker ground: both in good measure.
+    EXPECT_GT(bright, all / 20) << "figures";
+    EXPECT_GT(dark, all / 3) << "ground under the figures";
 }
 
 }  // namespace
