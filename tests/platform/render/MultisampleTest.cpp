@@ -3,42 +3,12 @@
 // finished frame still reaches the window for Present and for screenshots.
 #include <GLES3/gl3.h>
 
-#include <algorithm>
 
-#include "tests/platform/render/RenderFixture.h"
+#include "tests/platform/render/SlantedSquareFixture.h"
 
 using namespace engine;
 
-namespace {
-
-struct EdgeCount {
-    int between = 0;  // pixels neither black nor white: blended edge pixels
-    int white = 0;
-};
-
-EdgeCount CountEdge(const FrameImage& image) {
-    EdgeCount count;
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
-        const int grey = image.rgba[i + 1];
-        if (grey > 24 && grey < 231) ++count.between;
-        if (grey >= 231) ++count.white;
-    }
-    return count;
-}
-
-}  // namespace
-
-class MultisampleTest : public RenderFixture {
-protected:
-    // A white square turned 30 degrees on black: every edge is slanted.
-    void MakeSlantedSquare() {
-        Camera& camera = MakeCamera(Vector3(0.0f, 0.0f, -6.0f));
-        camera.backgroundColor = Color(0, 0, 0, 1);
-        const auto white = Material::Create("white", Material::Shading::Unlit, Color(1.0f));
-        MeshRenderer& square = MakeObject(MeshBuilder::Quad(2.0f, 2.0f), white, Vector3(0.0f));
-        square.GetTransform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 30.0f));
-    }
-};
+class MultisampleTest : public SlantedSquareFixture {};
 
 // The count can change while the game runs (a quality setting), in either
 // direction, and a count beyond the context's is cut to what it offers.
@@ -48,7 +18,7 @@ TEST_F(MultisampleTest, SlantedEdgesAreBlendedOnlyWhenMultisampled) {
     ASSERT_GE(most, 4) << "OpenGL ES 3.0 promises four samples";
     MakeSlantedSquare();
     const FrameImage plain = Draw();
-    const int squarePixels = CountEdge(plain).white;
+    const int squarePixels = CountGreys(plain).white;
     ASSERT_GT(squarePixels, 1000) << "the square is not in the picture";
 
     struct Case {
@@ -59,7 +29,7 @@ TEST_F(MultisampleTest, SlantedEdgesAreBlendedOnlyWhenMultisampled) {
     for (const Case& c : cases) {
         SCOPED_TRACE("samples asked for: " + std::to_string(c.requested));
         renderer->SetMultisampling(c.requested);
-        const EdgeCount edge = CountEdge(Draw());
+        const GreyTally edge = CountGreys(Draw());
         if (c.smooth) {
             EXPECT_GE(renderer->Multisampling(), std::min(c.requested, 4));
             EXPECT_LE(renderer->Multisampling(), most);
@@ -92,7 +62,7 @@ TEST_F(MultisampleTest, OverlayPassesDrawIntoTheMultisampledFrame) {
     EXPECT_EQ(corner.b, 255);
     EXPECT_EQ(corner.r, 0);
     // The scissor the pass left does not clip the resolve.
-    EXPECT_GT(CountEdge(image).white, 1000);
+    EXPECT_GT(CountGreys(image).white, 1000);
 }
 
 // A screenshot is read from the window's framebuffer after the resolve.
@@ -103,6 +73,6 @@ TEST_F(MultisampleTest, ScreenshotsReadTheResolvedFrame) {
     FrameImage image;
     ASSERT_TRUE(renderer->ReadPixels(image));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    EXPECT_GT(CountEdge(image).between, 200);
+    EXPECT_GT(CountGreys(image).between, 200);
     EXPECT_EQ(PixelAt(image, image.width / 2, image.height / 2).g, 255);
 }

@@ -3,44 +3,16 @@
 // and the overlay passes draw into the same small frame.
 #include <GLES3/gl3.h>
 
-#include "tests/platform/render/RenderFixture.h"
+#include "tests/platform/render/SlantedSquareFixture.h"
 
 using namespace engine;
 
-namespace {
-
-struct Tally {
-    int between = 0;  // neither black nor white: stretched or blended edge pixels
-    int white = 0;
-};
-
-Tally CountGreys(const FrameImage& image) {
-    Tally t;
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
-        const int grey = image.rgba[i + 1];
-        if (grey > 24 && grey < 231) ++t.between;
-        if (grey >= 231) ++t.white;
-    }
-    return t;
-}
-
-}  // namespace
-
-class RenderScaleTest : public RenderFixture {
-protected:
-    void MakeSlantedSquare() {
-        Camera& camera = MakeCamera(Vector3(0.0f, 0.0f, -6.0f));
-        camera.backgroundColor = Color(0, 0, 0, 1);
-        const auto white = Material::Create("white", Material::Shading::Unlit, Color(1.0f));
-        MeshRenderer& square = MakeObject(MeshBuilder::Quad(2.0f, 2.0f), white, Vector3(0.0f));
-        square.GetTransform().SetLocalEulerAngles(Vector3(0.0f, 0.0f, 30.0f));
-    }
-};
+class RenderScaleTest : public SlantedSquareFixture {};
 
 TEST_F(RenderScaleTest, ASmallerFrameIsStretchedOverTheWholeWindow) {
     MakeSlantedSquare();
     const FrameImage full = Draw();
-    const Tally sharp = CountGreys(full);
+    const GreyTally sharp = CountGreys(full);
     ASSERT_GT(sharp.white, 1000);
     ASSERT_EQ(sharp.between, 0) << "no multisampling: hard edges";
 
@@ -58,7 +30,7 @@ TEST_F(RenderScaleTest, ASmallerFrameIsStretchedOverTheWholeWindow) {
         EXPECT_EQ(image.height, full.height);
         EXPECT_EQ(renderer->DrawnWidth(), static_cast<int>(std::lround(full.width * c.scale)));
         EXPECT_EQ(renderer->DrawnHeight(), static_cast<int>(std::lround(full.height * c.scale)));
-        const Tally t = CountGreys(image);
+        const GreyTally t = CountGreys(image);
         // The same square in the same place, its edges softened by the stretch.
         EXPECT_NEAR(t.white + t.between / 2, sharp.white, sharp.white / 10);
         EXPECT_EQ(PixelAt(image, image.width / 2, image.height / 2).g, 255);
