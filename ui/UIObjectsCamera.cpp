@@ -22,7 +22,9 @@ void UIObjectsCamera::Fit() {
     for (const engine::SceneObject* panel : coveringPanels) covered = covered || (panel && panel->ActiveInHierarchy());
     camera->SetEnabled(!covered);
     const engine::Vector2 screen = canvas->ScreenSize();
-    const engine::ui::Rect pixels = viewRect->ScreenRect().Intersect({0.0f, 0.0f, screen.x, screen.y});
+    // Measured once: each measure walks the rectangle's canvas.
+    const engine::ui::Rect onScreen = viewRect->ScreenRect();
+    const engine::ui::Rect pixels = onScreen.Intersect({0.0f, 0.0f, screen.x, screen.y});
     if (screen.x <= 0 || screen.y <= 0 || pixels.width <= 0 || pixels.height <= 0) {
         camera->SetEnabled(false);
         return;
@@ -31,11 +33,11 @@ void UIObjectsCamera::Fit() {
                         pixels.height / screen.y};
     // The visible part of the rectangle, back in its own space, then in the world.
     const engine::ui::Rect local = viewRect->LocalRect();
-    const float visibleTop = local.y + local.height * (1.0f - (pixels.y - viewRect->ScreenRect().y) /
-                                                                  viewRect->ScreenRect().height);
-    const float visibleHeight = local.height * pixels.height / viewRect->ScreenRect().height;
-    const float visibleLeft = local.x + local.width * (pixels.x - viewRect->ScreenRect().x) / viewRect->ScreenRect().width;
-    const float visibleWidth = local.width * pixels.width / viewRect->ScreenRect().width;
+    const float visibleTop = local.y + local.height * (1.0f - (pixels.y - onScreen.y) /
+                                                                  onScreen.height);
+    const float visibleHeight = local.height * pixels.height / onScreen.height;
+    const float visibleLeft = local.x + local.width * (pixels.x - onScreen.x) / onScreen.width;
+    const float visibleWidth = local.width * pixels.width / onScreen.width;
     const engine::Matrix4& world = viewRect->GetTransform().WorldMatrix();
     const engine::Vector3 centre =
         WorldPoint(world, visibleLeft + visibleWidth * 0.5f, visibleTop - visibleHeight * 0.5f);
