@@ -241,8 +241,10 @@ void BuildLevelBar(engine::SceneObject& hud, UIManager& ui) {
         disc.cornerRadius = 52.0f;
         disc.GetRectTransform().anchoredPosition = {next ? 215.0f : -215.0f, 0.0f};
         ui::Text& number = ui::CreateText(disc.Object(), next ? "NextLevelLabel" : "CurrentLevelLabel", "", 56.0f,
-                                          kWhite, {104, 104});
+                                          kWhite, {90, 104});
         Display(number);
+        // Long level numbers shrink to one line inside the disc.
+        number.settings.wrap = false;
         number.settings.autoSize = true;
         (next ? ui.nextLevelLabel : ui.currentLevelLabel) = &number;
     }
