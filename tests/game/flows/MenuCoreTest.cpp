@@ -99,6 +99,18 @@ TEST_F(MenuCoreTest, PlayStartsOneRunWithTheHudFromZeroHoweverOftenItIsPressed) 
     EXPECT_LE(ui.levelProgressBarRectTransform->GetSize().x, UIManager::levelProgressBarWidth);
 }
 
+TEST_F(MenuCoreTest, TheHighestLevelsNumbersFitTheirBadgesOnOneLine) {
+    Data().SetPlayerLevel(GameConfig::kMaxPlayerLevel);
+    Ui().InitLevelHud();
+    EXPECT_EQ(Label(Ui().nextLevelLabel), std::to_string(GameConfig::kMaxPlayerLevel + 1));
+    for (engine::ui::Text* badge : {Ui().currentLevelLabel, Ui().nextLevelLabel}) {
+        SCOPED_TRACE(badge->GetText());
+        const engine::ui::TextLayout& layout = badge->Layout();
+        EXPECT_EQ(layout.Lines().size(), 1u);
+        EXPECT_LE(layout.Lines().front().width, badge->GetRectTransform().sizeDelta.x + 0.5f);
+    }
+}
+
 TEST_F(MenuCoreTest, PausingStopsEverythingAndResumingRestoresTheStateExactly) {
     UIManager& ui = Ui();
     ASSERT_TRUE(Click("PlayButton"));
