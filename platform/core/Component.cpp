@@ -7,6 +7,9 @@ namespace engine {
 
 Transform& Component::GetTransform() const { return object->GetTransform(); }
 
+void Component::Update() { noUpdate = true; }
+void Component::LateUpdate() { noLateUpdate = true; }
+
 bool Component::IsActiveAndEnabled() const {
     return enabled && object && !object->IsDestroyed() && object->ActiveInHierarchy() &&
            object->GetScene().IsLoaded();
@@ -25,10 +28,14 @@ void Component::SetEnabled(bool value) {
         if (enabled && !enableNotified) {
             enableNotified = true;
             OnEnable();
-            if (!started) Engine::Get().QueueStart(this);
+            if (!started)
+                Engine::Get().QueueStart(this);
+            else if (enableNotified)
+                Engine::Get().StartTicking(this);
         }
     } else if (enableNotified) {
         enableNotified = false;
+        Engine::Get().StopTicking(this);
         OnDisable();
     }
 }

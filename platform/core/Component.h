@@ -15,6 +15,7 @@
 // Routines started with StartRoutine belong to the component: they stop
 // when its object is deactivated or destroyed.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Routine.h"
@@ -48,8 +49,10 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not override these has no per-frame work: the
+    // engine hears it from the first call and stops calling.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDestroy() {}
 
 public:
@@ -69,7 +72,12 @@ private:
     bool awoken = false;
     bool started = false;
     bool enableNotified = false;  // OnEnable was called without a matching OnDisable
+    bool noUpdate = false;        // Update is the empty one above
+    bool noLateUpdate = false;    // LateUpdate is the empty one above
     size_t engineIndex = 0;       // its place in the engine's list, while registered
+    uint64_t creationOrder = 0;   // when it was registered: the order of its per-frame calls
+    static constexpr size_t kNotTicking = static_cast<size_t>(-1);
+    size_t tickIndex = kNotTicking;  // its place in the engine's per-frame list, while there
 };
 
 }  // namespace engine

@@ -17,6 +17,7 @@ Engine::Engine(uint64_t seed) : random(seed) {
     scenes = std::make_unique<SceneManager>();
     components.reserve(4096);
     pendingStarts.reserve(1024);
+    tickers.reserve(1024);
 }
 
 Engine::~Engine() {
@@ -42,6 +43,7 @@ void Engine::ForEachSystem(void (EngineSystem::*phase)()) {
 }
 
 void Engine::Register(Component* component) {
+    component->creationOrder = nextCreationOrder++;
     component->engineIndex = components.size();
     components.push_back(component);
 }
@@ -54,6 +56,7 @@ void Engine::Unregister(Component* component) {
         components[at] = nullptr;
         componentsDirty = true;
     }
+    StopTicking(component);
     std::erase(pendingStarts, component);
 }
 
@@ -78,6 +81,7 @@ void Engine::RunStarts() {
         if (!c || c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
         c->Start();
+        if (c->enableNotified && c->IsActiveAndEnabled()) StartTicking(c);
     }
     pendingStarts.erase(pendingStarts.begin(),
                         pendingStarts.begin() + static_cast<long>(std::min(count, pendingStarts.size())));
@@ -85,15 +89,67 @@ void Engine::RunStarts() {
     // through OnEnable again; nothing else to keep.
 }
 
+void Engine::StartTicking(Component* c) {
+    if (c->tickIndex != Component::kNotTicking || (c->noUpdate && c->noLateUpdate)) return;
+    if (!inTickLoop) {
+        // Sorted before the next loop; most join in creation order anyway.
+        if (!tickers.empty() && tickers.back().order > c->creationOrder) tickersUnsorted = true;
+        c->tickIndex = tickers.size();
+        tickers.push_back({c->creationOrder, c});
+        return;
+    }
+    // Joining while a loop runs (switched on by an earlier Update): in its
+    // place, so that it is called this frame if its turn is still to come.
+    const auto at = std::lower_bound(tickers.begin(), tickers.end(), c->creationOrder,
+                                     [](const Ticker& t, uint64_t order) { return t.order < order; });
+    const auto index = static_cast<size_t>(at - tickers.begin());
+    if (at != tickers.end() && at->order == c->creationOrder && !at->component) {
+        at->component = c;  // back in the place it left this frame
+        --stoppedTickers;
+        c->tickIndex = index;
+        return;
+    }
+    tickers.insert(at, {c->creationOrder, c});
+    for (size_t i = index; i < tickers.size(); ++i)
+        if (tickers[i].component) tickers[i].component->tickIndex = i;
+    if (index <= tickCursor) ++tickCursor;
+}
+
+void Engine::StopTicking(Component* c) {
+    if (c->tickIndex == Component::kNotTicking) return;
+    tickers[c->tickIndex].component = nullptr;
+    c->tickIndex = Component::kNotTicking;
+    ++stoppedTickers;
+}
+
+void Engine::TidyTickers() {
+    if (stoppedTickers) {
+        std::erase_if(tickers, [](const Ticker& t) { return !t.component; });
+        stoppedTickers = 0;
+    } else if (!tickersUnsorted) {
+        return;
+    }
+    if (tickersUnsorted)
+        std::sort(tickers.begin(), tickers.end(), [](const Ticker& a, const Ticker& b) { return a.order < b.order; });
+    tickersUnsorted = false;
+    for (size_t i = 0; i < tickers.size(); ++i) tickers[i].component->tickIndex = i;
+}
+
 void Engine::RunUpdates(bool late) {
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i];
-        if (!c || !c->started || !c->IsActiveAndEnabled()) continue;
+    TidyTickers();
+    inTickLoop = true;
+    for (tickCursor = 0; tickCursor < tickers.size(); ++tickCursor) {
+        Component* c = tickers[tickCursor].component;
+        if (!c || (late ? c->noLateUpdate : c->noUpdate) || !c->IsActiveAndEnabled()) continue;
         if (late)
             c->LateUpdate();
         else
             c->Update();
+        // Freed only at the end of the frame, so c is still there even if
+        // it was destroyed just now.
+        if (c->noUpdate && c->noLateUpdate) StopTicking(c);
     }
+    inTickLoop = false;
 }
 
 void Engine::Step(double realDeltaSeconds) {

@@ -6,7 +6,9 @@
 //   1. clocks advance; every routine and system sees the same time
 //   2. systems: BeginFrame (input is dispatched here)
 //   3. Start for components enabled since the last frame
-//   4. Update for every active, enabled component, in creation order
+//   4. Update for every active, enabled, started component, in creation
+//      order (only those that have per-frame work are visited at all, so
+//      switched-off pooled objects cost nothing)
 //   5. systems: AfterUpdate (physics contacts, tweens)
 //   6. routines whose waits are over resume, in the order they started
 //   7. LateUpdate; scene loads and unloads advance
@@ -70,6 +72,11 @@ private:
     void QueueStart(Component* component);
     void RunStarts();
     void RunUpdates(bool late);
+    // The per-frame list: components that are started, enabled and on an
+    // active object, and whose Update or LateUpdate is their own.
+    void StartTicking(Component* component);
+    void StopTicking(Component* component);
+    void TidyTickers();
     void ForEachSystem(void (EngineSystem::*phase)());
 
     Clock clock;
@@ -81,6 +88,17 @@ private:
     std::vector<Component*> components;
     std::vector<Component*> pendingStarts;
     bool componentsDirty = false;
+
+    struct Ticker {
+        uint64_t order;        // the component's creation order
+        Component* component;  // none once it stopped; dropped by TidyTickers
+    };
+    std::vector<Ticker> tickers;  // by order while a loop runs
+    bool tickersUnsorted = false;
+    size_t stoppedTickers = 0;
+    bool inTickLoop = false;
+    size_t tickCursor = 0;  // the ticker a running loop is at
+    uint64_t nextCreationOrder = 1;
 };
 
 }  // namespace engine

@@ -101,12 +101,16 @@ void SceneObject::NotifyActive(bool active) {
             if (c->enabled && !c->enableNotified) {
                 c->enableNotified = true;
                 c->OnEnable();
-                if (!c->started) Engine::Get().QueueStart(c);
+                if (!c->started)
+                    Engine::Get().QueueStart(c);
+                else if (c->enableNotified)
+                    Engine::Get().StartTicking(c);
             }
         } else {
             Engine::Get().Routines().StopAll(c);
             if (c->enableNotified) {
                 c->enableNotified = false;
+                Engine::Get().StopTicking(c);
                 c->OnDisable();
             }
         }

@@ -201,3 +201,83 @@ TEST(SceneLifecycle, AWideFamilyIsFreedWithItsSceneAndWithItsDestruction) {
     const size_t pieces = static_cast<size_t>(std::count(calls.begin(), calls.end(), "piece.destroy"));
     EXPECT_EQ(pieces, 3000u);
 }
+
+namespace {
+
+// Switches other objects on and off during its own Update, as the recycler
+// and the track builder do with pooled pieces.
+struct Switcher : Component {
+    std::vector<std::pair<SceneObject*, bool>> switches;
+    void Update() override {
+        calls.push_back("switcher.update");
+        for (auto& [target, on] : switches) target->SetActive(on);
+        switches.clear();
+    }
+};
+
+struct LateProbe : Component {
+    void LateUpdate() override { calls.push_back("late-only.late"); }
+};
+
+}  // namespace
+
+TEST(SceneLifecycle, ObjectsSwitchedDuringAFrameAreUpdatedInCreationOrderWhenTheirTurnIsStillToCome) {
+    calls.clear();
+    Engine eng;
+    SceneObject& before = SceneObject::Create("before");
+    before.AddComponent<Probe>("before");
+    Switcher& switcher = SceneObject::Create("switcher").AddComponent<Switcher>();
+    SceneObject& after = SceneObject::Create("after");
+    after.AddComponent<Probe>("after");
+    SceneObject& bounced = SceneObject::Create("bounced");
+    bounced.AddComponent<Probe>("bounced");
+    eng.Step(1.0 / 60);  // all started
+    before.SetActive(false);
+    after.SetActive(false);
+    eng.Step(1.0 / 60);  // a frame with both off, so that they leave the engine's list
+
+    struct Case {
+        std::vector<std::pair<SceneObject*, bool>> switches;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        // On again: the later one's turn is still to come this frame, the earlier one's is over.
+        {{{&before, true}, {&after, true}},
+         {"switcher.update", "before.enable", "after.enable", "after.update", "bounced.update"}},
+        // Off: the later one's turn never comes.
+        {{{&after, false}}, {"before.update", "switcher.update", "after.disable", "bounced.update"}},
+        // Off and on again before its turn: one update, in its place.
+        {{{&bounced, false}, {&bounced, true}},
+         {"before.update", "switcher.update", "bounced.disable", "bounced.enable", "bounced.update"}},
+        // Off and on again after its turn: no second update.
+        {{{&before, false}, {&before, true}},
+         {"before.update", "switcher.update", "before.disable", "before.enable", "bounced.update"}},
+    };
+    for (const Case& c : cases) {
+        switcher.switches = c.switches;
+        calls.clear();
+        eng.Step(1.0 / 60);
+        EXPECT_EQ(calls, c.expected);
+    }
+    // Everything back in its place on the next frame.
+    after.SetActive(true);
+    calls.clear();
+    eng.Step(1.0 / 60);
+    EXPECT_EQ(calls, (std::vector<std::string>{"before.update", "switcher.update", "after.update", "bounced.update"}));
+}
+
+TEST(SceneLifecycle, AComponentWithOnlyALateUpdateGetsItEveryFrameAndAgainAfterBeingOff) {
+    calls.clear();
+    Engine eng;
+    SceneObject& object = SceneObject::Create("late only");
+    object.AddComponent<LateProbe>();
+    SceneObject::Create("quiet").AddComponent<HidesOnDisable>();  // no per-frame work at all
+    for (int frame = 0; frame < 3; ++frame) eng.Step(1.0 / 60);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "late-only.late"), 3);
+    object.SetActive(false);
+    eng.Step(1.0 / 60);
+    object.SetActive(true);
+    calls.clear();
+    eng.Step(1.0 / 60);
+    EXPECT_EQ(calls, std::vector<std::string>{"late-only.late"});
+}
