@@ -55,6 +55,8 @@ void AudioManager::Init() {
 
 void AudioManager::LoadClips() {
     SoundBank& bank = SoundBank::Get();
+    // Only a device hears them; a silent game keeps their lengths alone.
+    if (audioEngine->HasDevice()) bank.MakeInBackground();
     for (const SoundSource& s : soundSources) {
         engine::AudioSource& source = this->*s.source;
         const SoundBank::Entry* entry = bank.Find(s.name);

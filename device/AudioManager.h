@@ -2,6 +2,8 @@
 // Plays the game's music track and its interface and event sounds. Every
 // sound is one pre-made source, made and given its clip at start, so
 // nothing is created while the game plays; callers ask for a sound by name.
+// With a device the clips' samples are made in the background from then on
+// (SoundBank): what plays before then is silent but keeps its time.
 // Music and sound each have a switch that follows the player's settings.
 #include <cstdint>
 #include <memory>

@@ -167,7 +167,7 @@ private:
 
 }  // namespace
 
-engine::AudioClip RenderMusicTrack1() {
+Synth MusicTrack1Synth() {
     Synth synth(musicTrack1Design.sampleRate, 2);
     Arranger arranger(synth);
     synth.SetLoopLength(arranger.barSeconds * static_cast<float>(melody.size()));
@@ -178,5 +178,7 @@ engine::AudioClip RenderMusicTrack1() {
         arranger.Sparkle(bar);
         arranger.Drums(bar);
     }
-    return synth.Render("musicTrack1", 0.8f);
+    return synth;
 }
+
+engine::AudioClip RenderMusicTrack1() { return MusicTrack1Synth().Render("musicTrack1", musicTrack1Peak); }

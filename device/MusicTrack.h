@@ -2,6 +2,7 @@
 // The game's one music track: a light, looping tune in C major, eight bars
 // at 120 beats a minute, made by the synthesiser.
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/Synth.h"
 
 struct MusicTrackDesign {
     float beatsPerMinute = 120.0f;
@@ -11,6 +12,10 @@ struct MusicTrackDesign {
 };
 
 inline constexpr MusicTrackDesign musicTrack1Design{};
+// The loudest sample of the rendered track.
+inline constexpr float musicTrack1Peak = 0.8f;
 
+// The synthesiser with every note of the tune, ready to render.
+engine::synth::Synth MusicTrack1Synth();
 // A stereo clip exactly as long as the tune, seamless when looped.
 engine::AudioClip RenderMusicTrack1();

@@ -1,22 +1,48 @@
 #include "device/SoundBank.h"
 
-#include <memory>
+#include <thread>
 
 #include "device/MusicTrack.h"
 #include "device/SoundDesigns.h"
 
 SoundBank& SoundBank::Get() {
-    static SoundBank bank;
-    return bank;
+    // Never freed: a thread still making the clips when the process ends
+    // writes into them to the last.
+    static SoundBank* bank = new SoundBank;
+    return *bank;
 }
 
 SoundBank::SoundBank() {
-    for (const SoundDesign& d : SoundDesigns()) {
-        effects.push_back(Entry{std::string(d.sourceName),
-                                std::make_shared<const engine::AudioClip>(RenderSoundDesign(d)), d.volume, d.loop});
+    for (const SoundDesign& d : SoundDesigns())
+        effects.push_back(Promise(std::string(d.sourceName), SoundDesignSynth(d), soundDesignPeak, d.volume, d.loop));
+    music = Promise("musicTrack1", MusicTrack1Synth(), musicTrack1Peak, musicTrack1Design.volume, true);
+}
+
+SoundBank::Entry SoundBank::Promise(std::string name, engine::synth::Synth synth, float peak, float volume,
+                                    bool loop) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->sampleRate = synth.SampleRate();
+    clip->channels = synth.Channels();
+    clip->samples.assign(synth.FrameCountNeeded() * static_cast<size_t>(synth.Channels()), 0.0f);
+    clip->made = std::make_shared<std::atomic<bool>>(false);
+    making.push_back(Making{std::move(synth), peak, clip});
+    return Entry{std::move(name), clip, volume, loop};
+}
+
+void SoundBank::MakeEverything() {
+    for (Making& m : making) {
+        m.synth.RenderInto(m.clip->samples, m.peak);
+        m.clip->made->store(true, std::memory_order_release);
     }
-    music = Entry{"musicTrack1", std::make_shared<const engine::AudioClip>(RenderMusicTrack1()),
-                  musicTrack1Design.volume, true};
+}
+
+void SoundBank::MakeAll() {
+    std::call_once(madeOnce, [this] { MakeEverything(); });
+}
+
+void SoundBank::MakeInBackground() {
+    std::call_once(backgroundOnce, [this] { std::thread([this] { MakeAll(); }).detach(); });
 }
 
 const SoundBank::Entry* SoundBank::Find(std::string_view sourceName) const {

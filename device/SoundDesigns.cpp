@@ -232,9 +232,13 @@ const SoundDesign* FindSoundDesign(std::string_view sourceName) {
     return nullptr;
 }
 
-engine::AudioClip RenderSoundDesign(const SoundDesign& design) {
+engine::synth::Synth SoundDesignSynth(const SoundDesign& design) {
     engine::synth::Synth synth(soundDesignSampleRate, 1);
     if (design.loop) synth.SetLoopLength(design.loopSeconds);
     for (const Tone& t : design.tones) synth.Add(t);
-    return synth.Render(std::string(design.sourceName), soundDesignPeak);
+    return synth;
+}
+
+engine::AudioClip RenderSoundDesign(const SoundDesign& design) {
+    return SoundDesignSynth(design).Render(std::string(design.sourceName), soundDesignPeak);
 }

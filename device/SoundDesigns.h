@@ -23,4 +23,6 @@ inline constexpr float soundDesignPeak = 0.9f;
 
 const std::vector<SoundDesign>& SoundDesigns();
 const SoundDesign* FindSoundDesign(std::string_view sourceName);
+// The synthesiser set up with the design's notes, ready to render.
+engine::synth::Synth SoundDesignSynth(const SoundDesign& design);
 engine::AudioClip RenderSoundDesign(const SoundDesign& design);

@@ -2,6 +2,13 @@
 // A sound held in memory as float PCM, mono or interleaved stereo. Clips are
 // shared, never changed once made, so the mixer thread may read them while
 // the game holds on to them.
+//
+// A clip may also be handed out before its samples are made (the game's own
+// sounds are synthesised in the background): it has its whole length, all
+// silence, from the start, and its samples are written once, before `made`
+// turns true. Until then only its length may be read; the mixer plays it as
+// silence that keeps time.
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -14,6 +21,9 @@ struct AudioClip {
     int sampleRate = 48000;
     int channels = 1;            // 1 or 2
     std::vector<float> samples;  // interleaved when stereo
+    std::shared_ptr<std::atomic<bool>> made;  // none: made when it was handed out
+
+    bool IsMade() const { return !made || made->load(std::memory_order_acquire); }
 
     size_t FrameCount() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
     double LengthSeconds() const {

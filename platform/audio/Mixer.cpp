@@ -160,6 +160,14 @@ bool Mixer::KeepWithinClip(Voice& voice) {
 
 void Mixer::MixVoice(Voice& voice, float* out, int frames, float gain) const {
     const AudioClip& clip = *voice.clip;
+    if (!clip.IsMade()) {
+        // Silence for now, in time with the clip, so that what is heard once
+        // it is made is where the clip would be anyway.
+        const uint64_t running = static_cast<uint64_t>(frames) - ConsumeDelay(voice, static_cast<uint64_t>(frames));
+        voice.position += static_cast<double>(running) * StepPerFrame(voice);
+        KeepWithinClip(voice);
+        return;
+    }
     const size_t length = clip.FrameCount();
     const float* data = clip.samples.data();
     const double step = StepPerFrame(voice);

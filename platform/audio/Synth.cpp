@@ -126,16 +126,21 @@ AudioClip Synth::Render(std::string name, float peak) const {
     clip.name = std::move(name);
     clip.sampleRate = sampleRate;
     clip.channels = channels;
+    clip.samples.assign(FrameCountNeeded() * static_cast<size_t>(channels), 0.0f);
+    RenderInto(clip.samples, peak);
+    return clip;
+}
+
+void Synth::RenderInto(std::vector<float>& out, float peak) const {
     const size_t frames = FrameCountNeeded();
-    clip.samples.assign(frames * static_cast<size_t>(channels), 0.0f);
-    if (frames == 0) return clip;
-    for (const Tone& tone : tones) RenderTone(tone, clip.samples, frames);
-    const float loudest = clip.Peak();
+    if (frames == 0 || out.size() != frames * static_cast<size_t>(channels)) return;
+    for (const Tone& tone : tones) RenderTone(tone, out, frames);
+    float loudest = 0.0f;
+    for (const float s : out) loudest = std::max(loudest, std::fabs(s));
     if (peak > 0.0f && loudest > 0.0f) {
         const float scale = peak / loudest;
-        for (float& s : clip.samples) s *= scale;
+        for (float& s : out) s *= scale;
     }
-    return clip;
 }
 
 void Synth::RenderTone(const Tone& tone, std::vector<float>& out, size_t frames) const {

@@ -60,9 +60,15 @@ public:
     // Mixes every tone; scales the result so that its loudest sample is
     // peak (peak <= 0 leaves the levels as they are).
     AudioClip Render(std::string name, float peak) const;
+    // The same clip's samples written into out, which holds
+    // FrameCountNeeded() frames of Channels() channels, all zero.
+    void RenderInto(std::vector<float>& out, float peak) const;
+
+    size_t FrameCountNeeded() const;
+    int SampleRate() const { return sampleRate; }
+    int Channels() const { return channels; }
 
 private:
-    size_t FrameCountNeeded() const;
     void RenderTone(const Tone& tone, std::vector<float>& out, size_t frames) const;
 
     int sampleRate;

@@ -4,6 +4,7 @@
 #include "app/frame/LoadingManager.h"
 #include "data/DataManager.h"
 #include "device/AudioManager.h"
+#include "device/SoundBank.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ TEST_F(AudioManagerTest, EverySoundWithASourceHasAnAudibleClipAndTheOthersHaveNo
         SOUND::COIN_REWARD_UNLOCKED, SOUND::LOADING, SOUND::LOADING_COMPLETE, SOUND::CLOCK, SOUND::HIGHSCORE,
         SOUND::SCORE, SOUND::ERROR,
     };
+    SoundBank::Get().MakeAll();  // a silent game hears nothing, so it never makes them itself
     for (const SOUND s : withSource) {
         const engine::AudioSource* source = audio->GetSoundClip(s);
         ASSERT_NE(source, nullptr) << static_cast<int>(s);

@@ -47,7 +47,25 @@ TEST(SoundBank, EffectsAreMadeOnceAndFoundByTheirSourceName) {
     EXPECT_EQ(bank.Find("soundfxCountdown"), nullptr);
 }
 
+TEST(SoundBank, ClipsComeAtOnceWithTheirLengthsAndAreMadeOnDemandExactlyAsRenderedAlone) {
+    SoundBank& bank = SoundBank::Get();
+    const SoundBank::Entry* click = bank.Find("soundfxButtonClick");
+    ASSERT_NE(click, nullptr);
+    const engine::AudioClip alone = RenderSoundDesign(*FindSoundDesign("soundfxButtonClick"));
+    EXPECT_EQ(click->clip->FrameCount(), alone.FrameCount()) << "the length is known before the samples";
+    EXPECT_TRUE(click->clip->IsPlayable());
+    // As a game with a device starts it, and then a caller that cannot wait.
+    bank.MakeInBackground();
+    bank.MakeAll();
+    ASSERT_TRUE(click->clip->IsMade());
+    EXPECT_EQ(click->clip->samples, alone.samples);
+    const engine::AudioClip music = RenderMusicTrack1();
+    ASSERT_TRUE(bank.MusicTrack1().clip->IsMade());
+    EXPECT_EQ(bank.MusicTrack1().clip->samples, music.samples);
+}
+
 TEST(SoundBank, TheMusicIsAStereoLoopOfEightBarsWithoutASeam) {
+    SoundBank::Get().MakeAll();
     const engine::AudioClip& music = *SoundBank::Get().MusicTrack1().clip;
     EXPECT_EQ(music.channels, 2);
     const double barSeconds = 60.0 / musicTrack1Design.beatsPerMinute * musicTrack1Design.beatsPerBar;

@@ -248,3 +248,28 @@ TEST(Mixer, AFreedVoiceIsReusedAndAStaleIdDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Mixer, AClipStillBeingMadePlaysAsSilenceThatKeepsTimeAndIsHeardFromWhereItIsOnceMade) {
+    MixerWithVoice m;
+    auto clip = std::make_shared<AudioClip>();
+    clip->sampleRate = rate;
+    clip->samples.assign(100, 0.0f);
+    clip->made = std::make_shared<std::atomic<bool>>(false);
+    m.mixer.SetClip(m.voice, clip);
+    m.mixer.Play(m.voice, 10);
+    // Written as the maker would, but not yet said to be made: not heard.
+    for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = static_cast<float>(i) / 200.0f;
+    const std::vector<float> before = Render(m.mixer, 40);
+    EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](float s) { return s == 0.0f; }));
+    EXPECT_TRUE(m.mixer.IsPlaying(m.voice));
+    EXPECT_NEAR(m.mixer.PositionSeconds(m.voice), 0.030, 1e-9) << "the delay, then the clip's own time";
+    clip->made->store(true);
+    const std::vector<float> after = Render(m.mixer, 1);
+    EXPECT_FLOAT_EQ(after[0], 30.0f / 200.0f);
+    Render(m.mixer, 69);
+    EXPECT_FALSE(m.mixer.IsPlaying(m.voice)) << "it ends when it would have anyway";
+}
+
+}  // namespace
