@@ -124,7 +124,7 @@ void InAppPurchaseManager::PurchaseProcessCompleted(const std::string& sku) {
     OnInAppPurchaseSuccess.Raise(*purchase);
     activePurchase = nullptr;
     activePurchaseInventoryCategoryId = activePurchaseInventoryItemId = -1;
-    if (hooks.logEvent) hooks.logEvent("IAP_Purchase_Completed", "id", PurchaseIdName(purchase->id));
+    if (hooks.logEvent) hooks.logEvent(ANALYTICS_EVENT::IAP_Purchase_Completed, "id", PurchaseIdName(purchase->id));
     Set(MANAGER_STATE::PURCHASING, false);
     Set(MANAGER_STATE::WAITING_FOR_REWARDED_AD, false);
 }
@@ -142,7 +142,7 @@ void InAppPurchaseManager::GiveReward(const Reward& reward) {
 }
 
 void InAppPurchaseManager::PurchaseProcessFailed(const std::string& error) {
-    if (hooks.logEvent) hooks.logEvent("IAP_Purchase_Failed", "Error", error);
+    if (hooks.logEvent) hooks.logEvent(ANALYTICS_EVENT::IAP_Purchase_Failed, "Error", error);
     if (IsSet(MANAGER_STATE::WAITING_FOR_REWARDED_AD))
         OnInAppPurchaseProcessWithVideoFailed.Raise();
     else

@@ -16,6 +16,7 @@
 #include "data/Purchase.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routine.h"
+#include "services/AnalyticsEvent.h"
 
 class InAppPurchaseManager : public GenericSingleton<InAppPurchaseManager> {
 public:
@@ -42,8 +43,8 @@ public:
         std::function<void()> showRewardedAd;
         // (category id, item id): unlocks the item and saves that it is.
         std::function<void(int, int)> unlockInventoryObject;
-        // (event name, parameter name, parameter value)
-        std::function<void(const std::string&, const std::string&, const std::string&)> logEvent;
+        // (event, parameter name, parameter value)
+        std::function<void(ANALYTICS_EVENT, const std::string&, const std::string&)> logEvent;
         // Attaches the two handlers to the end of a rewarded video
         // (watched to the end, closed early or never shown) on behalf of
         // the owner; detachAdOutcomes(owner) takes them off again.

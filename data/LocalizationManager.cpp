@@ -5,7 +5,6 @@
 #include "data/SaveKeys.h"
 #include "data/StorageManager.h"
 #include "data/TextResource.h"
-#include "services/GameServices.h"
 
 void LocalizationManager::Init() { LoadTranslations(LoadTextResource(RESOURCE_NAME)); }
 
@@ -35,7 +34,7 @@ void LocalizationManager::ChooseLanguage() {
 void LocalizationManager::SetActiveLanguage(int _languageIndex) {
     activeLanguage = table.HasLanguage(_languageIndex) ? _languageIndex : 0;
     StorageManager::Instance().SaveInt(SaveKeys::LANGUAGE, activeLanguage);
-    GameServices::LogEvent("Settings_Language_Activated");
+    if (logEvent) logEvent(ANALYTICS_EVENT::Settings_Language_Activated);
 }
 
 std::string LocalizationManager::GetActiveLanguageName() const {

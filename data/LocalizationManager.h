@@ -3,6 +3,7 @@
 // from the resource "text-translations", and answers with a key's text in
 // the active language. The active language is the player's choice, kept in
 // the save file; the first start uses the table's first language.
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -11,11 +12,15 @@
 
 #include "app/frame/GenericSingleton.h"
 #include "data/TranslationTable.h"
+#include "services/AnalyticsEvent.h"
 
 class LocalizationManager : public GenericSingleton<LocalizationManager> {
 public:
     static constexpr const char* MISSING_TEXT = "< MISSING >";
     static constexpr const char* RESOURCE_NAME = "text-translations";
+
+    // The analytics manager sits above this layer; start-up connects it.
+    static inline std::function<void(ANALYTICS_EVENT)> logEvent;
 
     int activeLanguage = 0;
 

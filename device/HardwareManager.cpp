@@ -18,6 +18,7 @@ int HardwareManager::ScreenHalfHeight = 0;
 float HardwareManager::ScreenAspectRatio = 0.0f;
 engine::SafeAreaInsets HardwareManager::ScreenSafeArea;
 std::function<bool()> HardwareManager::backKeyInterceptor;
+std::function<void(ANALYTICS_EVENT)> HardwareManager::logEvent;
 bool HardwareManager::googlePlayServicesAvailable = true;
 
 void HardwareManager::UpdateScreenMetrics() {
@@ -67,7 +68,11 @@ void HardwareManager::HandleBackKey() {
     if (!engine::Input::Exists() || !engine::Input::Get().KeyUpThisFrame(engine::Key::Back)) return;
     if (backKeyInterceptor && backKeyInterceptor()) return;
     OnDeviceBackButtonClicked.Raise();
-    if (GlobalManager::Instance().gameState == GAMESTATE::AD_CONSENT) engine::Application::Quit();
+    if (GlobalManager::Instance().gameState != GAMESTATE::AD_CONSENT) return;
+    // Logged for the record; the analytics session starts only after
+    // consent, so this one is dropped.
+    if (logEvent) logEvent(ANALYTICS_EVENT::Quit_Game);
+    engine::Application::Quit();
 }
 
 ORIENTATION HardwareManager::GetOrientation() const {

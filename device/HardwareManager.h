@@ -9,6 +9,7 @@
 #include "device/Vibration.h"
 #include "platform/core/Application.h"
 #include "platform/core/Event.h"
+#include "services/AnalyticsEvent.h"
 
 class HardwareManager : public GenericSingleton<HardwareManager> {
 public:
@@ -32,6 +33,8 @@ public:
     // Offered the back key before anyone else; returns true when it used it
     // (an ad on screen). Set by the ad layer; empty means nobody takes it.
     static std::function<bool()> backKeyInterceptor;
+    // The analytics manager sits above this layer; start-up connects it.
+    static std::function<void(ANALYTICS_EVENT)> logEvent;
     // Whether Google Play services are present: a setting on the desktop.
     static bool googlePlayServicesAvailable;
 

@@ -18,7 +18,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "services/GameServices.h"
+#include "services/AnalyticsManager.h"
 #include "ui/CanvasConfig.h"
 #include "ui/Popup.h"
 #include "ui/RateGameDialog.h"
@@ -180,7 +180,7 @@ void UIManager::ShowMainMenu() {
     ShowRateGamePrompt();
     State() = GAMESTATE::MAIN_MENU;
     if (OnMainMenuLoaded.HasSubscribers()) OnMainMenuLoaded.Raise();
-    GameServices::LogEvent("Main_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Main_Menu);
 }
 
 void UIManager::ShowRateGamePrompt() {
@@ -213,7 +213,7 @@ void UIManager::MainMenuToGameplay() {
     SetCurrencyButtonInteractable(false);
     ShowIngameMenu();
     GameManager::Instance().InitGame(false);
-    GameServices::LogEvent("Playing");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Playing);
 }
 
 void UIManager::MainMenuGooglePlayGamesClicked() {

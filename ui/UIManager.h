@@ -30,6 +30,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Routine.h"
 #include "data/CurrencyDisplay.h"
+#include "services/AnalyticsEvent.h"
 
 class CanvasConfig;
 class UIScrollView;
@@ -413,7 +414,7 @@ private:
     void ShowSettingsPage(engine::SceneObject* page);
     void SetSettingsToggleGlyphs();
     void RelabelCanvas();
-    void OpenSettingsLink(const char* eventName, const char* address);
+    void OpenSettingsLink(ANALYTICS_EVENT event, const char* address);
     // From the reminder offer back to the main menu over a fresh demo room.
     void NotificationMenuToMainMenu();
 

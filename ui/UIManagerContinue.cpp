@@ -20,7 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "services/AdManager.h"
-#include "services/GameServices.h"
+#include "services/AnalyticsManager.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 
@@ -80,7 +80,7 @@ void UIManager::ShowContinueGameMenu() {
     continueGameMenuTimerActive = true;
     if (continueGameMenu) continueGameMenu->Show(false);
     State() = GAMESTATE::CONTINUE_MENU;
-    GameServices::LogEvent("Continue_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Continue_Menu);
     routineGameContinue = StartRoutine(ContinueGameCountdownTimer(continueGameCountdownSeconds, 0, false),
                                        "continue countdown");
 }
@@ -147,7 +147,7 @@ void UIManager::ContinueGameMenuContinueWithCurrencyClicked() {
     HideContinueGameMenu();
     HardwareManager::Instance().Vibrate(Vibration::ImpactLight);
     GameManager::Instance().ContinueGame();
-    GameServices::LogEvent("Game_Continue_With_Currency");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Game_Continue_With_Currency);
 }
 
 void UIManager::ContinueGameMenuCloseClicked() {
@@ -165,7 +165,7 @@ void UIManager::ContinueGamePlay() {
     HideContinueGameMenu();
     HardwareManager::Instance().Vibrate(Vibration::ImpactLight);
     GameManager::Instance().ContinueGame();
-    GameServices::LogEvent("Game_Continue_With_Video");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Game_Continue_With_Video);
 }
 
 void UIManager::OnRewardedAdCompleted() {

@@ -1,7 +1,7 @@
 // The quit confirmation of the main menu, opened by the device back key. It
 // plays no sounds; a second press of the back key confirms it.
 #include "platform/core/Application.h"
-#include "services/GameServices.h"
+#include "services/AnalyticsManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -13,14 +13,14 @@ void SetActive(engine::SceneObject* object, bool active) {
 }  // namespace
 
 void UIManager::ShowExitGameMenu() {
-    GameServices::LogEvent("ExitGame_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::ExitGame_Menu);
     SetActive(exitGameMenu, true);
     SetActive(dialogBackground, true);
     State() = GAMESTATE::EXITGAME_MENU;
 }
 
 void UIManager::ExitGameMenuYesClicked() {
-    GameServices::LogEvent("Quit_Game");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Quit_Game);
     // The loop ends after this frame; quitting then saves as a closed window does.
     engine::Application::Quit();
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "services/AnalyticsManager.h"
 #include "services/GameServices.h"
 #include "services/LeaderboardsManager.h"
 #include "ui/ShareSheet.h"
@@ -74,7 +75,7 @@ void UIManager::ShowGameEndMenu(bool _shouldShowVideo) {
     if (gameEndMenu) gameEndMenu->Object().SetActive(true);
     if (_shouldShowVideo) StartRoutine(WaitBeforeAd(true), "wait before ad");
     State() = GAMESTATE::GAMEEND_MENU;
-    GameServices::LogEvent("GameEnd_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::GameEnd_Menu);
 }
 
 void UIManager::HideGameEndMenu() {
@@ -120,7 +121,7 @@ void UIManager::GameEndShareScreenshot() {
     const bool saved = engine::SaveScreenshot(*renderer, path, error);
     if (overlayShown) messageOverlay->SetActive(true);
     if (!saved) return;
-    GameServices::LogEvent("GameEnd_Share");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::GameEnd_Share);
     // The desktop's share sheet only opens the folder: say which picture to pass on.
     ShowMessageOverlay(LocalizationManager::Format(LocalizationManager::Get("SCREENSHOT_SAVED"), {path}), true,
                        ICON_OK, true, false);

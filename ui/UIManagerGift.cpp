@@ -17,7 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "services/GameServices.h"
+#include "services/AnalyticsManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -95,7 +95,7 @@ void UIManager::ShowGiftMenu(bool /*_animate*/) {
     SetActive(giftMenu, true);
     SetCurrencyButtonInteractable(false);
     State() = GAMESTATE::GIFT_MENU;
-    GameServices::LogEvent("Gift_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Gift_Menu);
 }
 
 void UIManager::HideGiftMenu(bool /*_animate*/) {
@@ -115,7 +115,7 @@ void UIManager::GiftMenuOpenGiftClicked() {
     SetActive(giftMenuOpenGiftButton, false);
     AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
     AudioManager::Instance().PlaySound(SOUND::GIFT, kGiftSoundDelay, false);
-    GameServices::LogEvent("Gift_Open");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Gift_Open);
     if (!giftMenu3dGift) {
         OpenGiftRevealed();
         return;

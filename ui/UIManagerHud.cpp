@@ -12,7 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "services/GameServices.h"
+#include "services/AnalyticsManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -108,7 +108,7 @@ void UIManager::Pause() {
     GameManager::Instance().Pause();
     engine::Tween::PauseAll();
     State() = GAMESTATE::PAUSED;
-    GameServices::LogEvent("Pause");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Pause);
 }
 
 void UIManager::PauseMenuUnpauseClicked() {
@@ -126,7 +126,7 @@ void UIManager::Unpause() {
     engine::Time::SetTimeScale(1.0f);
     engine::Tween::ResumeAll();
     State() = gamestateToReturnAfterUnpause;
-    GameServices::LogEvent("Unpause");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Unpause);
 }
 
 void UIManager::ShowLevelCompletedMenu() {

@@ -7,7 +7,7 @@
 #include "device/NotificationManager.h"
 #include "gameplay/run/GameManager.h"
 #include "platform/ui/Text.h"
-#include "services/GameServices.h"
+#include "services/AnalyticsManager.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 
@@ -28,7 +28,7 @@ void UIManager::ShowNotificationMenu(bool /*_animate*/) {
     if (notificationMenu) notificationMenu->Show(false);
     State() = GAMESTATE::NOTIFICATION_MENU;
     DataManager::Instance().SetGiftsBeforeNotificationPermission(GameConfig::GIFTS_BETWEEN_ASKING_NOTIFICATION_PERMISSION);
-    GameServices::LogEvent("Notification_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Notification_Menu);
 }
 
 void UIManager::HideNotificationMenu(bool /*_animate*/) {
@@ -38,7 +38,7 @@ void UIManager::HideNotificationMenu(bool /*_animate*/) {
 
 void UIManager::NotificationMenuYesClicked() {
     AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
-    GameServices::LogEvent("Settings_Notifications_On");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Notifications_On);
     // The manager's announcement closes the offer (OnNotificationsEnabled).
     NotificationManager::Instance().EnableLocalNotifications();
 }
@@ -54,7 +54,7 @@ void UIManager::NotificationMenuCloseClicked() {
     data.SetSettingsNotificationsEnabled(false);
     data.IncreaseNotificationsTimesDeclined();
     NotificationMenuToMainMenu();
-    GameServices::LogEvent("Settings_Notifications_Off");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Notifications_Off);
 }
 
 void UIManager::NotificationMenuToMainMenu() {

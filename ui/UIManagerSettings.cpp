@@ -13,7 +13,7 @@
 #include "device/NotificationManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
-#include "services/GameServices.h"
+#include "services/AnalyticsManager.h"
 #include "ui/Popup.h"
 #include "ui/SystemLinkHandler.h"
 #include "ui/TimerButton.h"
@@ -46,7 +46,7 @@ void UIManager::ShowSettingsMenu(bool /*_animate*/) {
     ShowSettingsPage(settingsSubmenuMain);
     if (settingsMenu) settingsMenu->Show(false);
     State() = GAMESTATE::SETTINGS_MENU;
-    GameServices::LogEvent("Settings_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Menu);
 }
 
 void UIManager::HideSettingsMenu(bool /*_animate*/) {
@@ -93,7 +93,7 @@ void UIManager::SettingsMenuMusicClicked() {
     data.SetSettingsMusicEnabled(on);
     AudioManager::Instance().SetMusic(on);
     SetGlyph(settingsMenuMusicButtonLabel, on, ICON_MUSIC_ON, ICON_MUSIC_OFF);
-    GameServices::LogEvent(on ? "Settings_Music_On" : "Settings_Music_Off");
+    AnalyticsManager::Instance().LogEvent(on ? ANALYTICS_EVENT::Settings_Music_On : ANALYTICS_EVENT::Settings_Music_Off);
 }
 
 void UIManager::SettingsMenuSoundClicked() {
@@ -103,17 +103,17 @@ void UIManager::SettingsMenuSoundClicked() {
     data.SetSettingsSoundEnabled(on);
     AudioManager::Instance().SetSound(on);
     SetGlyph(settingsMenuSoundButtonLabel, on, ICON_SOUNDS_ON, ICON_SOUNDS_OFF);
-    GameServices::LogEvent(on ? "Settings_Sound_On" : "Settings_Sound_Off");
+    AnalyticsManager::Instance().LogEvent(on ? ANALYTICS_EVENT::Settings_Sound_On : ANALYTICS_EVENT::Settings_Sound_Off);
 }
 
 void UIManager::SettingsMenuNotificationsClicked() {
     PlaySound(SOUND::BUTTON_TOGGLE);
     // The glyph follows the manager's announcement (OnNotificationsEnabled).
     if (DataManager::Instance().GetSettingsNotificationsEnabled()) {
-        GameServices::LogEvent("Settings_Notifications_Off");
+        AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Notifications_Off);
         NotificationManager::Instance().DisableLocalNotifications();
     } else {
-        GameServices::LogEvent("Settings_Notifications_On");
+        AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Notifications_On);
         NotificationManager::Instance().EnableLocalNotifications();
     }
 }
@@ -125,10 +125,10 @@ void UIManager::SettingsMenuVibrationClicked() {
     data.SetSettingsVibrationEnabled(on);
     SetGlyph(settingsMenuVibrationButtonLabel, on, ICON_VIBRATION_ON, ICON_VIBRATION_OFF);
     if (on) {
-        GameServices::LogEvent("Settings_Vibration_On");
+        AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Vibration_On);
         HardwareManager::Instance().Vibrate(Vibration::ImpactLight);
     } else {
-        GameServices::LogEvent("Settings_Vibration_Off");
+        AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Vibration_Off);
     }
 }
 
@@ -136,13 +136,13 @@ void UIManager::SettingsMenuVibrationClicked() {
 
 void UIManager::SettingsMenuLanguageClicked() {
     PlaySound(SOUND::BUTTON_CLICK);
-    GameServices::LogEvent("Settings_Language_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Language_Menu);
     ShowSettingsPage(settingsSubmenuLanguages);
 }
 
 void UIManager::SettingsMenuLanguageBackClicked() {
     PlaySound(SOUND::BACK_BUTTON_CLICK);
-    GameServices::LogEvent("Settings_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Menu);
     ShowSettingsPage(settingsSubmenuMain);
 }
 
@@ -168,31 +168,31 @@ void UIManager::RelabelCanvas() {
 
 void UIManager::SettingsMenuCreditsClicked() {
     PlaySound(SOUND::BUTTON_CLICK);
-    GameServices::LogEvent("Settings_Credits_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Credits_Menu);
     ShowSettingsPage(settingsSubmenuCredits);
 }
 
 void UIManager::SettingsMenuCreditsBackClicked() {
     PlaySound(SOUND::BACK_BUTTON_CLICK);
-    GameServices::LogEvent("Settings_Menu");
+    AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Settings_Menu);
     ShowSettingsPage(settingsSubmenuMain);
 }
 
 // ---- The maker's pages, through the system's link handler ----
 
-void UIManager::OpenSettingsLink(const char* eventName, const char* address) {
+void UIManager::OpenSettingsLink(ANALYTICS_EVENT event, const char* address) {
     PlaySound(SOUND::BUTTON_CLICK);
-    GameServices::LogEvent(eventName);
+    AnalyticsManager::Instance().LogEvent(event);
     SystemLinkHandler::OpenAddress(address);
 }
 
-void UIManager::SettingsMenuHomepageClicked() { OpenSettingsLink("Link_Website", GameConfig::DEVELOPER_HOMEPAGE_URL); }
-void UIManager::SettingsMenuFacebookClicked() { OpenSettingsLink("Link_Facebook", GameConfig::DEVELOPER_FACEBOOK_URL); }
-void UIManager::SettingsMenuTwitterClicked() { OpenSettingsLink("Link_Twitter", GameConfig::DEVELOPER_TWITTER_URL); }
+void UIManager::SettingsMenuHomepageClicked() { OpenSettingsLink(ANALYTICS_EVENT::Link_Website, GameConfig::DEVELOPER_HOMEPAGE_URL); }
+void UIManager::SettingsMenuFacebookClicked() { OpenSettingsLink(ANALYTICS_EVENT::Link_Facebook, GameConfig::DEVELOPER_FACEBOOK_URL); }
+void UIManager::SettingsMenuTwitterClicked() { OpenSettingsLink(ANALYTICS_EVENT::Link_Twitter, GameConfig::DEVELOPER_TWITTER_URL); }
 void UIManager::SettingsMenuInstagramClicked() {
-    OpenSettingsLink("Link_Instagram", GameConfig::DEVELOPER_INSTAGRAM_URL);
+    OpenSettingsLink(ANALYTICS_EVENT::Link_Instagram, GameConfig::DEVELOPER_INSTAGRAM_URL);
 }
-void UIManager::SettingsMenuMoreGamesClicked() { OpenSettingsLink("Link_MoreGames", GameConfig::DEVELOPER_STORE_URL); }
+void UIManager::SettingsMenuMoreGamesClicked() { OpenSettingsLink(ANALYTICS_EVENT::Link_MoreGames, GameConfig::DEVELOPER_STORE_URL); }
 void UIManager::SettingsMenuPrivacyPolicyClicked() {
-    OpenSettingsLink("Link_PrivacyPolicy", GameConfig::DEVELOPER_PRIVACY_POLICY_URL);
+    OpenSettingsLink(ANALYTICS_EVENT::Link_PrivacyPolicy, GameConfig::DEVELOPER_PRIVACY_POLICY_URL);
 }

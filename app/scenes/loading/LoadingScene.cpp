@@ -15,7 +15,9 @@
 #include "gameplay/level/LevelManager.h"
 #include "services/AdConsentManager.h"
 #include "services/AdManager.h"
+#include "services/AnalyticsManager.h"
 #include "services/LeaderboardsManager.h"
+#include "services/OnlineService.h"
 #include "ui/CanvasConfig.h"
 #include "ui/SystemLinkHandler.h"
 
@@ -32,14 +34,25 @@ GlobalManager::ManagerFlag Flag() {
     return {T::TypeName(), [] { return T::HasInstance() && T::Instance().initialized; }};
 }
 
+// The device and the translations sit below the analytics manager and log through it.
+void ConnectAnalytics() {
+    const auto log = [](ANALYTICS_EVENT event) { AnalyticsManager::Instance().LogEvent(event); };
+    HardwareManager::logEvent = log;
+    LocalizationManager::logEvent = log;
+}
+
 }  // namespace
 
 engine::Routine BuildLoadingScene(engine::Scene& scene) {
     GlobalManager& global = AddManager<GlobalManager>(scene);
     LoadingManager& loading = AddManager<LoadingManager>(scene);
+    AddManager<OnlineService>(scene);
+    ConnectAnalytics();
     AddManager<HardwareManager>(scene);
     AddManager<StorageManager>(scene);
     AddManager<LocalizationManager>(scene);
+    // Before the consent, which starts its session.
+    AddManager<AnalyticsManager>(scene);
     ConnectPurchaseHooks();
     AddManager<InAppPurchaseManager>(scene);
     AddManager<AdManager>(scene);
@@ -60,6 +73,7 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
         Flag<LoadingManager>(),
         Flag<StorageManager>(),
         Flag<LocalizationManager>(),
+        Flag<AnalyticsManager>(),
         Flag<InAppPurchaseManager>(),
         Flag<AdManager>(),
         Flag<AudioManager>(),

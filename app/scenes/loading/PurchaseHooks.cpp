@@ -3,7 +3,7 @@
 #include "data/InAppPurchaseManager.h"
 #include "gameplay/pools/PoolManager.h"
 #include "services/AdManager.h"
-#include "services/GameServices.h"
+#include "services/AnalyticsManager.h"
 
 void ConnectPurchaseHooks() {
     InAppPurchaseManager::Hooks& hooks = InAppPurchaseManager::hooks;
@@ -14,9 +14,8 @@ void ConnectPurchaseHooks() {
     hooks.unlockInventoryObject = [](int categoryId, int itemId) {
         if (PoolManager::HasInstance()) PoolManager::Instance().SetInventoryObjectUnlocked(categoryId, itemId, true);
     };
-    // The analytics client takes event names only, for now.
-    hooks.logEvent = [](const std::string& name, const std::string&, const std::string&) {
-        GameServices::LogEvent(name);
+    hooks.logEvent = [](ANALYTICS_EVENT event, const std::string& key, const std::string& value) {
+        AnalyticsManager::Instance().LogEvent(event, {{key, value}});
     };
     hooks.attachAdOutcomes = [](const void* owner, std::function<void()> completed, std::function<void()> cancelled) {
         AdManager::OnRewardedAdCompleted.Attach(owner, std::move(completed));

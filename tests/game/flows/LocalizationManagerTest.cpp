@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalyticsLog.h"
 #include "ComponentScene.h"
 #include "SaveFolderGames.h"
 #include "data/LocalizationManager.h"
@@ -14,21 +15,15 @@
 #include "data/TextResource.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "services/GameServices.h"
 
 namespace {
 
 LocalizationManager& Localization() { return LocalizationManager::Instance(); }
 
-// Catches the analytics events the game logs while it lives.
-struct EventRecorder {
-    std::vector<std::string> events;
-    EventRecorder() {
-        GameServices::logEvent = [this](const std::string& name) { events.push_back(name); };
-    }
-    ~EventRecorder() { GameServices::Reset(); }
-    long Count(const std::string& name) const { return std::count(events.begin(), events.end(), name); }
-};
+long Activations() {
+    const std::vector<std::string> events = LoggedEvents();
+    return std::count(events.begin(), events.end(), "Settings_Language_Activated");
+}
 
 TEST(LocalizationManager, AFreshInstallStartsInTheFirstLanguageAndSavesIt) {
     SaveFolderGames games;
@@ -42,18 +37,16 @@ TEST(LocalizationManager, AFreshInstallStartsInTheFirstLanguageAndSavesIt) {
 }
 
 TEST(LocalizationManager, TheChosenLanguageIsSavedAtOnceLoggedAndUsedOnTheNextLaunch) {
-    EventRecorder recorder;
     SaveFolderGames games;
     ASSERT_TRUE(games.Boot());
-    const auto activations = [&] { return recorder.Count("Settings_Language_Activated"); };
-    EXPECT_EQ(activations(), 1) << "the first start chooses language 0";
+    EXPECT_EQ(Activations(), 0) << "the first start chooses language 0 before the analytics session starts";
     Localization().SetActiveLanguage(1);
-    EXPECT_EQ(activations(), 2);
+    EXPECT_EQ(Activations(), 1);
     EXPECT_EQ(LocalizationManager::Get("SETTINGS"), "Einstellungen");
     ASSERT_TRUE(games.Boot());  // ended without a save-all, as a killed app
     EXPECT_EQ(Localization().GetActiveLanguage(), 1);
     EXPECT_EQ(Localization().GetActiveLanguageName(), "Deutsch");
-    EXPECT_EQ(activations(), 2) << "a saved language is taken without a new choice";
+    EXPECT_EQ(Activations(), 0) << "a saved language is taken without a new choice";
 }
 
 TEST(LocalizationManager, ASavedLanguageTheTableNoLongerHasFallsBackToTheFirst) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AnalyticsLog.h"
 #include "MenuFlow.h"
 #include "data/LocalizationManager.h"
 #include "device/AudioManager.h"
@@ -23,7 +24,6 @@ protected:
     void BeforeLaunch() override {
         engine::NotificationService::Use(nullptr);
         SystemLinkHandler::SetLauncher({});
-        GameServices::logEvent = [this](const std::string& name) { events.push_back(name); };
     }
     void TearDown() override {
         SystemLinkHandler::UseSystemLauncher();
@@ -35,7 +35,10 @@ protected:
         ASSERT_EQ(State(), GAMESTATE::SETTINGS_MENU);
         game.Step(kSecond / 2);  // the popup has come in
     }
-    int Count(const std::string& event) const { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+    int Count(const std::string& event) const {
+        const std::vector<std::string> events = LoggedEvents();
+        return static_cast<int>(std::count(events.begin(), events.end(), event));
+    }
     std::string Glyph(const engine::ui::Text* label) const { return label ? label->GetText() : "<none>"; }
     std::string LabelOf(const std::string& name) {
         std::vector<engine::ui::Text*> labels;
@@ -46,7 +49,6 @@ protected:
     }
     bool PopupGone() { return !Ui().settingsMenu->Object().ActiveSelf(); }
 
-    std::vector<std::string> events;
 };
 
 TEST_F(SettingsMenuTest, TwoFastTapsOpenThePopupOnceAndTwoOnCloseCloseItOnce) {
@@ -103,7 +105,7 @@ TEST_F(SettingsMenuTest, TogglesFlipTheirSettingGlyphAndEventBothWays) {
             ASSERT_TRUE(Click(t.button));
             EXPECT_EQ((Data().*t.setting)(), !was);
             EXPECT_EQ(Glyph(Ui().*t.label), was ? t.offGlyph : t.onGlyph);
-            EXPECT_EQ(events.back(), was ? t.offEvent : t.onEvent);
+            EXPECT_EQ(LoggedEvents().back(), was ? t.offEvent : t.onEvent);
         }
     }
     EXPECT_EQ(State(), GAMESTATE::SETTINGS_MENU) << "toggles leave the state alone";
@@ -158,7 +160,7 @@ TEST_F(SettingsMenuTest, PagesComeAndGoWithoutChangingTheState) {
     for (const auto& step : steps) {
         ASSERT_TRUE(Click(step.button));
         EXPECT_EQ(Ui().SettingsPageShown(), step.page) << step.button;
-        EXPECT_EQ(events.back(), step.event) << step.button;
+        EXPECT_EQ(LoggedEvents().back(), step.event) << step.button;
         EXPECT_EQ(State(), GAMESTATE::SETTINGS_MENU);
     }
     EXPECT_NE(LabelOf("CreditsMakers").find("Tessaly"), std::string::npos);
@@ -212,7 +214,7 @@ TEST_F(SettingsMenuTest, TheLinksOpenTheMakersPagesThroughTheLinkHandler) {
     for (const auto& link : links) {
         ASSERT_TRUE(Click(link.button));
         EXPECT_EQ(SystemLinkHandler::LastOpened(), link.address) << link.button;
-        EXPECT_EQ(events.back(), link.event) << link.button;
+        EXPECT_EQ(LoggedEvents().back(), link.event) << link.button;
     }
 }
 
