@@ -1,6 +1,6 @@
 // Players: creating one (the token is shown once), the signed-in player,
 // renaming, and profiles by id.
-#include "server/NameRules.h"
+#include "platform/net/DisplayName.h"
 #include "server/Service.h"
 #include "server/Tokens.h"
 
@@ -13,7 +13,7 @@ using nlohmann::json;
 // The name member of a body, or none after answering 400.
 std::optional<std::string> NameOf(const json& body, httplib::Response& response) {
     const auto name = body.find("name");
-    if (name == body.end() || !name->is_string() || !IsValidName(name->get_ref<const std::string&>())) {
+    if (name == body.end() || !name->is_string() || !engine::IsValidDisplayName(name->get_ref<const std::string&>())) {
         Service::Fail(response, 400, "a name is 1 to 24 characters of UTF-8 without control characters");
         return std::nullopt;
     }

@@ -21,8 +21,11 @@ namespace engine {
 
 template <typename T>
 struct ServiceResult {
-    HttpResponse response;   // the transport's outcome and the raw answer
-    std::optional<T> value;  // set when the call succeeded and the answer was understood
+    // The transport's outcome and the raw answer; error also says why a call
+    // failed at the service ("HTTP 404: no such board") or what it answered
+    // could not be read ("answer not understood").
+    HttpResponse response;
+    std::optional<T> value;  // set when the call succeeded and the answer was understood (ServiceAnswers)
     bool Ok() const { return value.has_value(); }
 };
 struct Nothing {};

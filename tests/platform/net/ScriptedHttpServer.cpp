@@ -38,7 +38,13 @@ void ReadRequest(int fd) {
 
 }  // namespace
 
-ScriptedHttpServer::ScriptedHttpServer(ServerBehaviour behaviour) : behaviour(behaviour) {
+ScriptedHttpServer::ScriptedHttpServer(ServerBehaviour behaviour) : ScriptedHttpServer(behaviour, 200, {}) {}
+
+ScriptedHttpServer::ScriptedHttpServer(int status, std::string body)
+    : ScriptedHttpServer(ServerBehaviour::AnswerWith, status, std::move(body)) {}
+
+ScriptedHttpServer::ScriptedHttpServer(ServerBehaviour behaviour, int status, std::string body)
+    : behaviour(behaviour), status(status), body(std::move(body)) {
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -80,6 +86,10 @@ void ScriptedHttpServer::Handle(int connection) {
     switch (behaviour) {
         case ServerBehaviour::Answer:
             SendAll(connection, "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 5\r\n\r\nhello");
+            break;
+        case ServerBehaviour::AnswerWith:
+            SendAll(connection, "HTTP/1.1 " + std::to_string(status) + " Answer\r\nContent-Type: application/json\r\n" +
+                                    "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
             break;
         case ServerBehaviour::Silent:
             while (!stopping) pause(50);

@@ -1,8 +1,8 @@
-#include "server/NameRules.h"
+#include "platform/net/DisplayName.h"
 
 #include <cstdint>
 
-namespace velmora::server {
+namespace engine {
 
 namespace {
 
@@ -41,15 +41,15 @@ bool IsControl(uint32_t codePoint) {
 
 }  // namespace
 
-bool IsValidName(std::string_view name) {
+bool IsValidDisplayName(std::string_view name) {
     int characters = 0;
     size_t i = 0;
     while (i < name.size()) {
         uint32_t codePoint = 0;
         if (!NextCodePoint(name, i, codePoint) || IsControl(codePoint)) return false;
-        if (++characters > kNameMaxCharacters) return false;
+        if (++characters > kDisplayNameMaxCharacters) return false;
     }
     return characters >= 1;
 }
 
-}  // namespace velmora::server
+}  // namespace engine
