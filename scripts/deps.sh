@@ -11,7 +11,7 @@ VELMORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev time python3
   fonts-dejavu-core fonts-font-awesome fonts-league-spartan
   libnotify-bin
-  libcpp-httplib-dev libsqlite3-dev libhiredis-dev redis-server libcurl4-openssl-dev libssl-dev
+  libcpp-httplib-dev libsqlite3-dev libhiredis-dev redis-server libcurl4-openssl-dev libssl-dev openssl
   chromium
 )
 
