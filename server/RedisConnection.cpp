@@ -1,5 +1,9 @@
 #include "server/RedisConnection.h"
 
+#include <openssl/sha.h>
+
+#include <cstring>
+
 #include "server/Store.h"
 
 namespace velmora::server {
@@ -8,6 +12,16 @@ namespace {
 constexpr timeval kConnectTimeout{2, 0};
 constexpr timeval kCommandTimeout{5, 0};
 }  // namespace
+
+RedisScript::RedisScript(const char* body) : body(body) {
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(body), std::strlen(body), digest);
+    static const char* hex = "0123456789abcdef";
+    for (const unsigned char byte : digest) {
+        sha += hex[byte >> 4];
+        sha += hex[byte & 15];
+    }
+}
 
 RedisConnection::RedisConnection(const std::string& host, int port) {
     context = redisConnectWithTimeout(host.c_str(), port, kConnectTimeout);
@@ -75,6 +89,19 @@ std::vector<RedisReply> RedisConnection::Pipeline(const std::vector<std::vector<
     }
     if (!firstError.empty()) throw StoreError(firstError);
     return replies;
+}
+
+RedisReply RedisConnection::Run(const RedisScript& script, const std::vector<std::string>& keysAndArgs) {
+    std::vector<std::string> command{"EVALSHA", script.sha};
+    command.insert(command.end(), keysAndArgs.begin(), keysAndArgs.end());
+    try {
+        return Command(command);
+    } catch (const StoreError& error) {
+        if (broken || std::strstr(error.what(), "NOSCRIPT") == nullptr) throw;
+    }
+    command[0] = "EVAL";
+    command[1] = script.body;
+    return Command(command);
 }
 
 std::string ReplyText(const redisReply* reply) {

@@ -15,6 +15,14 @@ struct ReplyDeleter {
 };
 using RedisReply = std::unique_ptr<redisReply, ReplyDeleter>;
 
+// A Lua script, sent by its SHA-1 so that Redis runs the copy it keeps
+// instead of reading the whole text with every call.
+struct RedisScript {
+    explicit RedisScript(const char* body);
+    const char* body;
+    std::string sha;
+};
+
 class RedisConnection {
 public:
     RedisConnection(const std::string& host, int port);  // throws StoreError
@@ -26,6 +34,10 @@ public:
     RedisReply Command(const std::vector<std::string>& args);
     // Sends every command before reading the first answer.
     std::vector<RedisReply> Pipeline(const std::vector<std::vector<std::string>>& commands);
+    // EVALSHA, and EVAL once when Redis does not hold the script (the first
+    // call, or a call after Redis restarted). keysAndArgs: the key count,
+    // the keys, then the arguments.
+    RedisReply Run(const RedisScript& script, const std::vector<std::string>& keysAndArgs);
     bool Broken() const { return broken; }
 
 private:

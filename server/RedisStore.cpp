@@ -11,15 +11,15 @@ namespace velmora::server {
 
 namespace {
 
-const char* const kCreatePlayer = R"lua(
+const RedisScript kCreatePlayer(R"lua(
 if redis.call('EXISTS', KEYS[1]) == 1 then return 0 end
 redis.call('HSET', KEYS[1], 'token', ARGV[1], 'name', ARGV[2], 'created', ARGV[3])
 return 1
-)lua";
+)lua");
 
 // KEYS: (sorted set, member hash) per span, then the board's sequence.
 // ARGV: player, score, now, then each span's expiry (0: never).
-const char* const kReportScore = R"lua(
+const RedisScript kReportScore(R"lua(
 local spans = (#KEYS - 1) / 2
 local score = tonumber(ARGV[2])
 for i = 1, spans do
@@ -44,11 +44,44 @@ for i = 1, spans do
   end
 end
 return 1
-)lua";
+)lua");
+
+// A page in one step, so its rows and ranks see the same board.
+// KEYS: the span's sorted set and member hash. ARGV: the asking player (or
+// ''), 'player' to hold them near the middle or 'top', the rows wanted.
+// Returns their member (or ''), their score (or ''), their rank (0 without
+// a row), the offset of the first row, its rank, and the rows as member,
+// score pairs. Where the player goes on the page is RowsBeforePlayer's rule.
+const RedisScript kLoadPage(R"lua(
+local set, rows = KEYS[1], tonumber(ARGV[3])
+local member, score, rank, offset = '', '', 0, 0
+if ARGV[1] ~= '' then member = redis.call('HGET', KEYS[2], ARGV[1]) or '' end
+if member ~= '' then
+  local found = redis.call('ZSCORE', set, member)
+  local position = redis.call('ZREVRANK', set, member)
+  if found and position then
+    score = found
+    rank = redis.call('ZCOUNT', set, '(' .. found, '+inf') + 1
+    if ARGV[2] == 'player' then
+      local card = redis.call('ZCARD', set)
+      local before = math.min(position, rows)
+      local after = math.min(card - position, rows)
+      local wanted = math.max(math.floor(rows / 2), after >= rows and 0 or rows - after)
+      offset = position - math.min(before, wanted)
+    end
+  else
+    member = ''
+  end
+end
+local range = redis.call('ZREVRANGE', set, offset, offset + rows - 1, 'WITHSCORES')
+local firstRank = 0
+if #range > 0 then firstRank = redis.call('ZCOUNT', set, '(' .. range[2], '+inf') + 1 end
+return {member, score, rank, offset, firstRank, range}
+)lua");
 
 // Keeps the highest progress and the first time it reached 100.
 // Stored as "progress|completedAt".
-const char* const kReportAchievement = R"lua(
+const RedisScript kReportAchievement(R"lua(
 local current = redis.call('HGET', KEYS[1], ARGV[1])
 local progress, completed = -1, 0
 if current then
@@ -63,7 +96,7 @@ if new > progress then
   redis.call('HSET', KEYS[1], ARGV[1], current)
 end
 return current
-)lua";
+)lua");
 
 std::string PlayerKey(const std::string& player) { return "player:" + player; }
 std::string BoardTag(const std::string& board) { return "{board:" + board + "}"; }
@@ -154,7 +187,7 @@ bool RedisStore::CreatePlayer(const std::string& player, const std::string& toke
                               int64_t now) {
     Lease redis(*this);
     const RedisReply reply =
-        redis->Command({"EVAL", kCreatePlayer, "1", PlayerKey(player), tokenHash, name, std::to_string(now)});
+        redis->Run(kCreatePlayer, {"1", PlayerKey(player), tokenHash, name, std::to_string(now)});
     return reply->integer == 1;
 }
 
@@ -192,7 +225,7 @@ std::vector<Profile> RedisStore::Profiles(const std::vector<std::string>& player
 void RedisStore::ReportScore(const std::vector<SpanKey>& spans, const std::string& player, int64_t score,
                              int64_t now) {
     if (spans.empty()) return;
-    std::vector<std::string> args{"EVAL", kReportScore, std::to_string(spans.size() * 2 + 1)};
+    std::vector<std::string> args{std::to_string(spans.size() * 2 + 1)};
     for (const SpanKey& span : spans) {
         args.push_back(SetKey(span));
         args.push_back(MemberKey(span));
@@ -201,45 +234,32 @@ void RedisStore::ReportScore(const std::vector<SpanKey>& spans, const std::strin
     args.insert(args.end(), {player, std::to_string(score), std::to_string(now)});
     for (const SpanKey& span : spans) args.push_back(std::to_string(span.expiresAt));
     Lease redis(*this);
-    redis->Command(args);
+    redis->Run(kReportScore, args);
 }
 
 StoredPage RedisStore::LoadPage(const SpanKey& span, PageStart start, const std::string& player, int rows) {
-    const std::string set = SetKey(span);
     Lease redis(*this);
+    const RedisReply reply = redis->Run(kLoadPage, {"2", SetKey(span), MemberKey(span), player,
+                                                    start == PageStart::AroundPlayer ? "player" : "top",
+                                                    std::to_string(rows)});
+    if (reply->type != REDIS_REPLY_ARRAY || reply->elements != 6 || reply->element[5]->type != REDIS_REPLY_ARRAY)
+        throw StoreError("redis: a page came back malformed");
+    const redisReply* const* parts = reply->element;
     StoredPage page;
-    const std::string ownMember = player.empty() ? "" : ReplyText(redis->Command({"HGET", MemberKey(span), player}).get());
-    int64_t ownPosition = -1;
-    if (!ownMember.empty()) {
-        const std::vector<RedisReply> own =
-            redis->Pipeline({{"ZSCORE", set, ownMember}, {"ZREVRANK", set, ownMember}, {"ZCARD", set}});
-        if (!ReplyIsNil(own[0].get()) && !ReplyIsNil(own[1].get())) {
-            const std::string score = ReplyText(own[0].get());
-            page.own = ScoreRow{player, ScoreOf(score), 0, ParseMember(ownMember).setAt};
-            page.own->rank = redis->Command({"ZCOUNT", set, "(" + score, "+inf"})->integer + 1;
-            ownPosition = own[1]->integer;
-            if (start == PageStart::AroundPlayer) {
-                const int64_t card = own[2]->integer;
-                const size_t before = static_cast<size_t>(std::min<int64_t>(ownPosition, rows));
-                const size_t after = static_cast<size_t>(std::min<int64_t>(card - ownPosition, rows));
-                page.offset = ownPosition - static_cast<int64_t>(RowsBeforePlayer(before, after, rows));
-            }
-        }
-    }
-    const RedisReply range = redis->Command({"ZREVRANGE", set, std::to_string(page.offset),
-                                             std::to_string(page.offset + rows - 1), "WITHSCORES"});
-    page.rows = ReadRows(range.get());
-    if (!page.rows.empty())
-        page.firstRank =
-            redis->Command({"ZCOUNT", set, "(" + std::to_string(page.rows.front().score), "+inf"})->integer + 1;
+    const std::string ownMember = ReplyText(parts[0]);
+    if (!ownMember.empty())
+        page.own = ScoreRow{player, ScoreOf(ReplyText(parts[1])), parts[2]->integer, ParseMember(ownMember).setAt};
+    page.offset = parts[3]->integer;
+    page.firstRank = parts[4]->integer;
+    page.rows = ReadRows(parts[5]);
     return page;
 }
 
 AchievementRow RedisStore::ReportAchievement(const std::string& player, const std::string& achievement,
                                              double progress, int64_t now) {
     Lease redis(*this);
-    const RedisReply reply = redis->Command({"EVAL", kReportAchievement, "1", AchievementKey(player), achievement,
-                                             ProgressText(progress), std::to_string(now)});
+    const RedisReply reply = redis->Run(kReportAchievement, {"1", AchievementKey(player), achievement,
+                                                             ProgressText(progress), std::to_string(now)});
     return ParseAchievement(achievement, ReplyText(reply.get()));
 }
 

@@ -2,7 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
+#include <tuple>
+
 #include "server/PageWindow.h"
+#include "server/ScoreBuckets.h"
 #include "server/Spans.h"
 
 namespace velmora::server {
@@ -20,6 +24,9 @@ CREATE TABLE IF NOT EXISTS scores(
   PRIMARY KEY(board, span, player)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS scores_order ON scores(board, span, score DESC, seq);
 CREATE INDEX IF NOT EXISTS scores_expiry ON scores(expires_at) WHERE expires_at > 0;
+CREATE TABLE IF NOT EXISTS score_buckets(
+  board TEXT NOT NULL, span TEXT NOT NULL, bucket INTEGER NOT NULL, players INTEGER NOT NULL,
+  expires_at INTEGER NOT NULL, PRIMARY KEY(board, span, bucket)) WITHOUT ROWID;
 CREATE TABLE IF NOT EXISTS counters(name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 INSERT OR IGNORE INTO counters(name, value) VALUES('score_seq', 0);
 CREATE TABLE IF NOT EXISTS achievements(
@@ -31,7 +38,52 @@ CREATE TABLE IF NOT EXISTS events(
 CREATE INDEX IF NOT EXISTS events_received ON events(received_at);
 )sql";
 
+// 1: the score buckets (ScoreBuckets) are kept beside the scores.
+constexpr int64_t kSchemaVersion = 1;
+
 ScoreRow ReadScoreRow(const SqliteStatement& row) { return {row.Text(0), row.Int(1), 0, row.Int(3)}; }
+
+void CountInBucket(SqliteDb& db, const SpanKey& span, int64_t score, int64_t players) {
+    db.Prepare(
+          "INSERT INTO score_buckets(board, span, bucket, players, expires_at) VALUES(?1, ?2, ?3, ?4, ?5) "
+          "ON CONFLICT(board, span, bucket) DO UPDATE SET players = players + excluded.players")
+        .Bind(1, span.board)
+        .Bind(2, span.span)
+        .Bind(3, ScoreBuckets::Of(score))
+        .Bind(4, players)
+        .Bind(5, span.expiresAt)
+        .Run();
+}
+
+// A database written before the buckets existed gets them from its scores.
+void FillBuckets(SqliteDb& db) {
+    std::map<std::tuple<std::string, std::string, int64_t>, std::pair<int64_t, int64_t>> buckets;
+    SqliteStatement scores = db.Prepare("SELECT board, span, score, expires_at FROM scores");
+    while (scores.Step()) {
+        auto& [players, expiresAt] = buckets[{scores.Text(0), scores.Text(1), ScoreBuckets::Of(scores.Int(2))}];
+        ++players;
+        expiresAt = scores.Int(3);
+    }
+    for (const auto& [key, value] : buckets)
+        db.Prepare("INSERT INTO score_buckets(board, span, bucket, players, expires_at) VALUES(?1, ?2, ?3, ?4, ?5)")
+            .Bind(1, std::get<0>(key))
+            .Bind(2, std::get<1>(key))
+            .Bind(3, std::get<2>(key))
+            .Bind(4, value.first)
+            .Bind(5, value.second)
+            .Run();
+}
+
+// The number of players with a higher score than score: those of the
+// buckets above, then those above it in its own bucket.
+int64_t CountHigher(SqliteDb& db, const SpanKey& span, int64_t score) {
+    SqliteStatement count = db.Prepare(
+        "SELECT (SELECT COALESCE(SUM(players), 0) FROM score_buckets WHERE board = ?1 AND span = ?2 AND bucket > ?3)"
+        " + (SELECT COUNT(*) FROM scores WHERE board = ?1 AND span = ?2 AND score > ?4 AND score <= ?5)");
+    count.Bind(1, span.board).Bind(2, span.span).Bind(3, ScoreBuckets::Of(score)).Bind(4, score);
+    count.Bind(5, ScoreBuckets::Last(score));
+    return count.Step() ? count.Int(0) : 0;
+}
 
 }  // namespace
 
@@ -64,6 +116,11 @@ SqliteStore::SqliteStore(const std::string& path, int connections) {
 void SqliteStore::CreateSchema(SqliteDb& db) {
     SqliteTransaction transaction(db);
     db.Execute(kSchema);
+    SqliteStatement version = db.Prepare("PRAGMA user_version");
+    const int64_t found = version.Step() ? version.Int(0) : 0;
+    version.Run();
+    if (found < 1) FillBuckets(db);
+    db.Execute("PRAGMA user_version = " + std::to_string(kSchemaVersion));
     transaction.Commit();
 }
 
@@ -124,20 +181,29 @@ void SqliteStore::ReportScore(const std::vector<SpanKey>& spans, const std::stri
     std::lock_guard writing(writeMutex);
     Lease db(*this);
     SqliteTransaction transaction(*db);
+    // One moment for every span of the report; among equal scores the
+    // earlier moment goes first.
+    int64_t seq = 0;
     for (const SpanKey& span : spans) {
-        int64_t seq = 0;
+        std::optional<int64_t> old;
         {
+            SqliteStatement stored =
+                (*db).Prepare("SELECT score FROM scores WHERE board = ?1 AND span = ?2 AND player = ?3");
+            stored.Bind(1, span.board).Bind(2, span.span).Bind(3, player);
+            if (stored.Step()) old = stored.Int(0);
+        }
+        // The stored row changes only for a higher score, so an equal score
+        // keeps the moment it was first reached.
+        if (old && *old >= score) continue;
+        if (seq == 0) {
             SqliteStatement next =
                 (*db).Prepare("UPDATE counters SET value = value + 1 WHERE name = 'score_seq' RETURNING value");
             if (next.Step()) seq = next.Int(0);
         }
-        // The stored row changes only for a higher score, so an equal score
-        // keeps the moment it was first reached.
         (*db).Prepare(
                  "INSERT INTO scores(board, span, player, score, seq, set_at, expires_at) "
                  "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(board, span, player) DO UPDATE SET "
-                 "score = excluded.score, seq = excluded.seq, set_at = excluded.set_at "
-                 "WHERE excluded.score > scores.score")
+                 "score = excluded.score, seq = excluded.seq, set_at = excluded.set_at")
             .Bind(1, span.board)
             .Bind(2, span.span)
             .Bind(3, player)
@@ -146,6 +212,9 @@ void SqliteStore::ReportScore(const std::vector<SpanKey>& spans, const std::stri
             .Bind(6, now)
             .Bind(7, span.expiresAt)
             .Run();
+        if (old && ScoreBuckets::Of(*old) == ScoreBuckets::Of(score)) continue;
+        if (old) CountInBucket(*db, span, *old, -1);
+        CountInBucket(*db, span, score, 1);
     }
     transaction.Commit();
     if (now - lastCleanup.load() >= kCleanupEverySeconds) DropEndedSpans(*db, now);
@@ -155,6 +224,7 @@ void SqliteStore::DropEndedSpans(SqliteDb& db, int64_t now) {
     lastCleanup = now;
     SqliteTransaction transaction(db);
     db.Prepare("DELETE FROM scores WHERE expires_at > 0 AND expires_at < ?1").Bind(1, now).Run();
+    db.Prepare("DELETE FROM score_buckets WHERE expires_at > 0 AND expires_at < ?1").Bind(1, now).Run();
     transaction.Commit();
 }
 
@@ -183,13 +253,8 @@ StoredPage SqliteStore::LoadPage(const SpanKey& span, PageStart start, const std
             ownSeq = own.Int(2);
         }
     }
-    auto countHigher = [&](int64_t score) {
-        SqliteStatement count =
-            (*db).Prepare("SELECT COUNT(*) FROM scores WHERE board = ?1 AND span = ?2 AND score > ?3");
-        count.Bind(1, span.board).Bind(2, span.span).Bind(3, score);
-        return count.Step() ? count.Int(0) : 0;
-    };
-    if (page.own) page.own->rank = countHigher(page.own->score) + 1;
+    const int64_t higherThanOwn = page.own ? CountHigher(*db, span, page.own->score) : 0;
+    if (page.own) page.own->rank = higherThanOwn + 1;
 
     if (start == PageStart::Top || !page.own) {
         SqliteStatement top = (*db).Prepare(
@@ -215,13 +280,12 @@ StoredPage SqliteStore::LoadPage(const SpanKey& span, PageStart start, const std
             query.Bind(1, span.board).Bind(2, span.span).Bind(3, page.own->score).Bind(4, ownSeq).Bind(5, int64_t{rows});
             while (query.Step()) after.push_back(ReadScoreRow(query));
         }
-        int64_t ownPosition = 0;
+        int64_t ownPosition = higherThanOwn;  // and the equal scores reached before
         {
             SqliteStatement count = (*db).Prepare(
-                "SELECT (SELECT COUNT(*) FROM scores WHERE board = ?1 AND span = ?2 AND score > ?3) + "
-                "(SELECT COUNT(*) FROM scores WHERE board = ?1 AND span = ?2 AND score = ?3 AND seq < ?4)");
+                "SELECT COUNT(*) FROM scores WHERE board = ?1 AND span = ?2 AND score = ?3 AND seq < ?4");
             count.Bind(1, span.board).Bind(2, span.span).Bind(3, page.own->score).Bind(4, ownSeq);
-            if (count.Step()) ownPosition = count.Int(0);
+            if (count.Step()) ownPosition += count.Int(0);
         }
         const size_t taken = RowsBeforePlayer(before.size(), after.size(), rows);
         for (size_t i = taken; i-- > 0;) page.rows.push_back(before[i]);
@@ -229,7 +293,7 @@ StoredPage SqliteStore::LoadPage(const SpanKey& span, PageStart start, const std
             page.rows.push_back(after[i]);
         page.offset = ownPosition - static_cast<int64_t>(taken);
     }
-    if (!page.rows.empty()) page.firstRank = countHigher(page.rows.front().score) + 1;
+    if (!page.rows.empty()) page.firstRank = CountHigher(*db, span, page.rows.front().score) + 1;
     return page;
 }
 
