@@ -27,7 +27,7 @@ ParticleSystem::ParticleSystem(const Settings& settings, MaterialPtr material)
 ParticleSystem::~ParticleSystem() { RenderScene::Remove(*this); }
 
 void ParticleSystem::OnEnable() {
-    random.seed(nextSeed++);
+    random.Seed(nextSeed++);
     particles.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
     RenderScene::Add(*this);
     if (settings.playOnEnable) Play();
@@ -62,23 +62,22 @@ void ParticleSystem::Emit(int count) {
 }
 
 float ParticleSystem::Pick(const Vector2& range) {
-    const float t = std::uniform_real_distribution<float>(0.0f, 1.0f)(random);
-    return range.x + (range.y - range.x) * t;
+    return range.x + (range.y - range.x) * random.Value();
 }
 
 // A direction of travel for the shape, and the offset from the shape's
 // centre where the particle starts.
 Vector3 ParticleSystem::PickDirection(Vector3& offset) {
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    const auto unit = [this] { return random.Range(-1.0f, 1.0f); };
     switch (settings.shape) {
         case Shape::Point: {
             offset = Vector3(0.0f);
-            Vector3 d(unit(random), unit(random), unit(random));
+            Vector3 d(unit(), unit(), unit());
             return glm::length(d) > 1e-4f ? glm::normalize(d) : Vector3(0, 1, 0);
         }
         case Shape::Sphere: {
             Vector3 d;
-            do d = Vector3(unit(random), unit(random), unit(random));
+            do d = Vector3(unit(), unit(), unit());
             while (glm::dot(d, d) > 1.0f || glm::dot(d, d) < 1e-6f);
             offset = d * settings.radius;
             return glm::normalize(d);
@@ -91,7 +90,7 @@ Vector3 ParticleSystem::PickDirection(Vector3& offset) {
             return Vector3(ring * std::sin(angle), std::cos(angle));
         }
         case Shape::Box:
-            offset = Vector3(unit(random), unit(random), unit(random)) * (settings.boxSize * 0.5f);
+            offset = Vector3(unit(), unit(), unit()) * (settings.boxSize * 0.5f);
             return Vector3(0, 0, 1);
     }
     return Vector3(0, 0, 1);

@@ -12,11 +12,11 @@
 // visibility. With Space::Local particles follow the object, its scale
 // included (the laser tweens the scale of its glow).
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/render/Material.h"
 
 namespace engine {
@@ -103,7 +103,7 @@ private:
     float Pick(const Vector2& range);
 
     std::vector<Particle> particles;
-    std::minstd_rand random;
+    Random random;
     bool playing = false;
     bool emissionEnabled = true;
     bool visible = true;

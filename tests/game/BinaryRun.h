@@ -37,7 +37,7 @@ struct BinaryRun {
                             bool dropStderr = false) {
         const std::string scriptPath = folder + "/test.script";
         std::ofstream(scriptPath) << script;
-        return Of("--headless --consent yes --seed 3 --data-dir " + folder + " --script " + scriptPath + " " + extraArgs,
+        return Of("--headless --consent yes --seed 1 --data-dir " + folder + " --script " + scriptPath + " " + extraArgs,
                   dropStderr);
     }
 

@@ -44,6 +44,7 @@ TEST_F(AfterCrashDriverTest, ThirtyCoinsPayForOneContinueAndTheSecondCrashEndsTh
     ASSERT_EQ(dumps.size(), 4u);
     const nlohmann::json& offer = dumps[0];
     EXPECT_EQ(offer["state"], "CONTINUE_MENU");
+    ASSERT_EQ(offer["coins"], 30) << "the unsteered ball takes no coin on this seed's track";
     EXPECT_EQ(offer["continue"]["interactable"], nlohmann::json::array({"ContinuePayButton"}));
     EXPECT_GE(offer["continue"]["countdown"].get<int>(), 1);
     EXPECT_LE(offer["continue"]["countdown"].get<int>(), 9);

@@ -34,7 +34,7 @@ TEST(Background, WhileAwayNothingRunsOnAndEverythingGoesOnWhenTheAppReturns) {
     std::vector<nlohmann::json> d;
     std::string errors;
     {
-        GameProcess game(folder, kAwayDuringTheContinueOffer, {"--seed", "3", "--clock", "1800000000"});
+        GameProcess game(folder, kAwayDuringTheContinueOffer, {"--seed", "1", "--clock", "1800000000"});
         const GameProcess::Ending ending = game.Wait();
         errors = game.Errors();
         EXPECT_EQ(ending.exitCode, 0) << errors;

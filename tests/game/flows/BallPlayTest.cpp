@@ -340,7 +340,10 @@ TEST_F(BallPlayTest, EveryRowStandsAfterAContinueWhereverTheBallCrashed) {
         ASSERT_FALSE(RowsDown().empty()) << "the rows passed are off before the crash";
         Crash();
         ASSERT_EQ(State(), GAMESTATE::CONTINUE_MENU);
-        Run().ContinueGame();
+        // Paid as the button pays, which stops the offer's countdown: one left
+        // running would end a later run from behind with a game-end menu.
+        UIManager::Instance().ContinueGameMenuContinueWithCurrencyClicked();
+        ASSERT_EQ(State(), GAMESTATE::PLAYING_CONTINUE);
         b.Step(5);
         EXPECT_EQ(RowsDown(), std::vector<float>{});
         ExpectTheWallsStopAHardSteer();

@@ -57,6 +57,21 @@ TEST(LevelTools, PrintTrackIsTheSameForTheSameSeedAndHoldsTogether) {
     EXPECT_TRUE(track["spikes"].empty());
 }
 
+// The random source's ranges are the game's own, so a seed builds this very
+// track on every standard library (the browser's and the phones' included).
+TEST(LevelTools, ATrackIsPinnedByItsSeed) {
+    const nlohmann::json track = Json(BinaryRun::Of("--print-track 2 --seed 41"));
+    ASSERT_EQ(track["shapeWalls"].size(), 1u);
+    EXPECT_EQ(track["shapeWalls"][0], (nlohmann::json{{"kind", "WALL_ROOM_4"}, {"x", 2.0}, {"z", 40.0}}));
+    EXPECT_EQ(track["rows"][11], (nlohmann::json{{"x", -0.5}, {"z", 15.0}}));
+    EXPECT_EQ(track["rows"][34], (nlohmann::json{{"x", 1.5}, {"z", 68.0}}));
+    ASSERT_EQ(track["coins"].size(), 5u);
+    EXPECT_EQ(track["coins"][0]["z"], 29.0);
+    EXPECT_EQ(track["coins"][0]["x"].get<float>(), 0x1.173838p-1f);
+    EXPECT_EQ(track["pads"][0]["kind"], "SPEED_BURST");
+    EXPECT_EQ(track["pads"][0]["x"].get<float>(), -0x1.da6bc8p+1f);
+}
+
 TEST(LevelTools, LevelsBelowOneAreRefusedWithAReason) {
     for (const char* args : {"--print-level 0", "--print-track -3", "--level 0 --headless --frames 1"}) {
         const BinaryRun r = BinaryRun::Of(args);
