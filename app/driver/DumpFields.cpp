@@ -29,6 +29,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "services/AdConsentManager.h"
+#include "services/AnalyticsManager.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 #include "ui/UIScrollView.h"
@@ -131,6 +132,16 @@ void AddRunFields() {
                               {"settled", c.initialized},
                               {"targetedAds", DataManager::HasInstance() &&
                                                   DataManager::Instance().GetSettingsTargetedAdsEnabled()}};
+    });
+    // The analytics session: whether it started, and the events it holds
+    // until the service has taken them (all of them while offline).
+    ScriptDriver::AddDumpField("analytics", [] {
+        const engine::AnalyticsSession* session =
+            AnalyticsManager::HasInstance() ? AnalyticsManager::Instance().Session() : nullptr;
+        if (!session) return nlohmann::json{{"started", false}, {"waiting", 0}, {"sending", false}};
+        return nlohmann::json{{"started", session->Started()},
+                              {"waiting", session->Pending().size()},
+                              {"sending", session->Sending()}};
     });
     ScriptDriver::AddDumpField("saveAllRuns", [] {
         return DataManager::HasInstance() ? DataManager::Instance().SaveAllRuns() : 0;
