@@ -77,12 +77,12 @@ std::optional<ServiceEvent> FromJson(const json& item) {
 }
 
 // Answers that a later try cannot change: the batch is dropped rather than
-// holding every later event behind it. A refused sign-in, a timeout and "too
-// many requests" may pass later.
+// holding every later event behind it. A refused sign-in (the batch goes
+// again without it), a timeout and "too many requests" may pass later.
 bool Refused(const HttpResponse& response) {
     const long code = response.code;
-    return response.status == HttpStatus::Ok && code >= 400 && code < 500 && code != 401 && code != 403 &&
-           code != 408 && code != 429;
+    return response.status == HttpStatus::Ok && code >= 400 && code < 500 && code != 401 && code != 408 &&
+           code != 429;
 }
 
 }  // namespace
@@ -156,14 +156,25 @@ void AnalyticsSession::Send() {
     }
     sendingCount = batch.size();
     std::weak_ptr<AnalyticsSession*> self = alive;
-    service.SendEvents(batch, [self](const ServiceResult<Nothing>& result) {
-        if (const std::shared_ptr<AnalyticsSession*> session = self.lock()) (*session)->Sent(result);
-    });
+    service.SendEvents(
+        batch,
+        [self](const ServiceResult<Nothing>& result) {
+            if (const std::shared_ptr<AnalyticsSession*> session = self.lock()) (*session)->Sent(result);
+        },
+        !anonymous);
 }
 
 void AnalyticsSession::Sent(const ServiceResult<Nothing>& result) {
     const size_t count = std::min(sendingCount, queue.size());
     sendingCount = 0;
+    if (!result.Ok() && result.response.status == HttpStatus::Ok && result.response.code == 401 && !anonymous) {
+        // The player's token is no longer taken: the events go without it
+        // rather than wait for a sign-in that may never be mended.
+        anonymous = true;
+        nextSendAt = now;
+        Log("the service refused the player's token; sending without it");
+        return;
+    }
     if (!result.Ok() && !Refused(result.response)) {
         // Unreachable or busy: try again later, less often the longer it lasts.
         nextSendAt = now + retrySeconds;

@@ -89,6 +89,7 @@ private:
     bool logging = false;
     bool dirty = false;
     bool storeFailureReported = false;
+    bool anonymous = false;  // the player's token was refused: events go without it
     size_t sendingCount = 0;  // events of the batch in flight: the queue's first ones
     double now = 0.0;
     double nextSendAt = 0.0;

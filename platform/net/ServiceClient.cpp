@@ -133,7 +133,8 @@ HttpRequestId ServiceClient::Achievements(Callback<std::vector<ServiceAchievemen
         ServiceAnswers::Achievements, std::move(done));
 }
 
-HttpRequestId ServiceClient::SendEvents(const std::vector<ServiceEvent>& events, Callback<Nothing> done) {
+HttpRequestId ServiceClient::SendEvents(const std::vector<ServiceEvent>& events, Callback<Nothing> done,
+                                        bool asPlayer) {
     json list = json::array();
     for (const ServiceEvent& event : events) {
         json params = json::object();
@@ -141,8 +142,8 @@ HttpRequestId ServiceClient::SendEvents(const std::vector<ServiceEvent>& events,
         list.push_back({{"name", event.name}, {"params", params}, {"time", event.time}, {"session", event.session}});
     }
     // Analytics go with the player's credentials when there are any.
-    return Call<Nothing>("POST", "/v1/events", json{{"events", list}}.dump(), credentials.has_value(), ReadNothing,
-                         std::move(done));
+    return Call<Nothing>("POST", "/v1/events", json{{"events", list}}.dump(), asPlayer && credentials.has_value(),
+                         ReadNothing, std::move(done));
 }
 
 HttpRequestId ServiceClient::CrossPromotion(const std::string& appId, int width, int height,

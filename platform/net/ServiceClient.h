@@ -101,7 +101,8 @@ public:
     HttpRequestId ReportAchievement(const std::string& achievement, double progress,
                                     Callback<ServiceAchievement> done);
     HttpRequestId Achievements(Callback<std::vector<ServiceAchievement>> done);
-    HttpRequestId SendEvents(const std::vector<ServiceEvent>& events, Callback<Nothing> done);
+    // With the player's credentials when there are any, unless asPlayer is false.
+    HttpRequestId SendEvents(const std::vector<ServiceEvent>& events, Callback<Nothing> done, bool asPlayer = true);
     HttpRequestId CrossPromotion(const std::string& appId, int width, int height,
                                  Callback<ServiceCrossPromotion> done);
     HttpRequestId Rewarded(const std::string& appId, Callback<ServiceRewarded> done);

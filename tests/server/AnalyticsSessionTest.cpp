@@ -117,6 +117,15 @@ TEST_F(AnalyticsSessionTest, EventsLoggedWhileTheServiceIsDownGoOutOnceItIsBack)
     EXPECT_EQ(StoredEventNames(*service), (std::vector<std::string>{"Main_Menu", "Gift_Open"}));
 }
 
+TEST_F(AnalyticsSessionTest, AfterThePlayersTokenIsRefusedTheEventsGoWithoutIt) {
+    Launch game(service->BaseUrl(), QueueFile());
+    game.client.SetCredentials(engine::ServiceCredentials{service->BaseUrl(), "0123456789abcdef01234567", "0.stale"});
+    game.session.LogEvent("Main_Menu", {}, 1798000000);
+    ASSERT_TRUE(game.FramesUntil([&] { return game.session.Pending().empty(); }));
+    EXPECT_EQ(StoredEventNames(*service), std::vector<std::string>{"Main_Menu"});
+    EXPECT_NE(service->Log().find(" 401 "), std::string::npos) << "the first try carried the token";
+}
+
 TEST_F(AnalyticsSessionTest, EventsOfAnOfflineLaunchAreSentByTheNextOne) {
     {
         Launch offline("", QueueFile());
