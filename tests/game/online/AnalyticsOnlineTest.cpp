@@ -118,17 +118,20 @@ TEST_F(AnalyticsOnlineTest, EveryEventReachesTheServiceByItsNameWithItsParameter
          },
          {{"Gift_Menu", {}}, {"Gift_Open", {}}}},
     };
+    // The steps take the same frames on every run; waiting for the service
+    // in between would let a run roll on for as long as the answer takes.
     std::vector<Expected> expected;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.act();
         if (HasFatalFailure()) return;
         expected.insert(expected.end(), step.events.begin(), step.events.end());
-        EXPECT_TRUE(StepUntilService([&] { return ThisSessionsEvents().size() >= expected.size(); }));
-        const std::vector<Expected> stored = AsExpected(ThisSessionsEvents());
-        EXPECT_EQ(stored, expected) << "stored:" << Describe(stored) << "\nexpected:" << Describe(expected);
-        if (stored != expected) return;
     }
+    EXPECT_TRUE(StepUntilService([&] { return ThisSessionsEvents().size() >= expected.size(); }));
+    int frames = 0;  // anything sent after those would show in these three seconds
+    StepUntilService([&] { return ++frames > 3 * kSecond; });
+    const std::vector<Expected> stored = AsExpected(ThisSessionsEvents());
+    EXPECT_EQ(stored, expected) << "stored:" << Describe(stored) << "\nexpected:" << Describe(expected);
 }
 
 // ---- Consent: before it nothing is sent; after it, the outcome first ----
