@@ -21,6 +21,9 @@ void AnalyticsManager::OnEnable() {
     // suspended or ends; the next launch sends it.
     HardwareManager::OnGameWentToBackground.Attach(this, [this] { KeepUnsentEvents(); });
     HardwareManager::OnGameQuit.Attach(this, [this] { KeepUnsentEvents(); });
+    HardwareManager::OnGameCameToForeground.Attach(this, [this] {
+        if (session) session->RetrySoon();
+    });
 }
 
 void AnalyticsManager::OnDisable() {
@@ -28,6 +31,7 @@ void AnalyticsManager::OnDisable() {
     GlobalManager::OnGlobalManagersInitialized.Detach(this);
     HardwareManager::OnGameWentToBackground.Detach(this);
     HardwareManager::OnGameQuit.Detach(this);
+    HardwareManager::OnGameCameToForeground.Detach(this);
 }
 
 void AnalyticsManager::OnAdConsentInitialized() {

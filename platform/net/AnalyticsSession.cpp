@@ -144,6 +144,11 @@ void AnalyticsSession::Update(double nowSeconds) {
     if (sendingCount == 0 && !queue.empty() && now >= nextSendAt) Send();
 }
 
+void AnalyticsSession::RetrySoon() {
+    nextSendAt = std::min(nextSendAt, now);
+    retrySeconds = kFirstRetrySeconds;
+}
+
 void AnalyticsSession::Send() {
     if (!service.Configured()) return;  // offline: the file keeps them
     std::vector<ServiceEvent> batch;

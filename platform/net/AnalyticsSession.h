@@ -63,6 +63,9 @@ public:
 
     void Update(double nowSeconds);
     void Store();
+    // The next Update tries at once and the wait between tries starts
+    // short again (the game came back: the network may have too).
+    void RetrySoon();
 
     // The events not yet accepted by the service, oldest first.
     const std::deque<ServiceEvent>& Pending() const { return queue; }

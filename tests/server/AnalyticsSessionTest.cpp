@@ -126,6 +126,22 @@ TEST_F(AnalyticsSessionTest, AfterThePlayersTokenIsRefusedTheEventsGoWithoutIt) 
     EXPECT_NE(service->Log().find(" 401 "), std::string::npos) << "the first try carried the token";
 }
 
+TEST_F(AnalyticsSessionTest, BackFromTheBackgroundTheNextTryComesAtOnce) {
+    const int port = service->Port();
+    service->Stop();
+    Launch game(service->BaseUrl(), QueueFile());
+    game.session.LogEvent("Main_Menu", {}, 1798000000);
+    ASSERT_TRUE(game.FramesUntil([&] { return game.session.Sending(); }));
+    ASSERT_TRUE(game.FramesUntil([&] { return !game.session.Sending(); })) << "refused";
+    service->Start({"--port", std::to_string(port)});
+    game.Frames(1);
+    EXPECT_FALSE(game.session.Sending()) << "waiting out the pause between tries";
+    game.session.RetrySoon();
+    game.Frame();
+    EXPECT_TRUE(game.session.Sending());
+    ASSERT_TRUE(game.FramesUntil([&] { return game.session.Pending().empty(); }));
+}
+
 TEST_F(AnalyticsSessionTest, EventsOfAnOfflineLaunchAreSentByTheNextOne) {
     {
         Launch offline("", QueueFile());
