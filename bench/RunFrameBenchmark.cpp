@@ -16,6 +16,8 @@
 #include "gameplay/bot/PathPlanner.h"
 #include "gameplay/bot/TrackMap.h"
 #include "platform/core/Time.h"
+#include "platform/physics/PhysicsSystem.h"
+#include "platform/render/RenderScene.h"
 #include "bench/HeadlessRun.h"
 
 namespace {
@@ -65,6 +67,13 @@ void BM_RunFrameLevel100(benchmark::State& state) {
         level.game.Step();
     }
     state.counters["ballZ"] = level.game.Run().ball->GetTransform().Position().z;
+    // What the frame had to look at: renderers switched on, those the game
+    // camera saw, and the colliders of the physics step.
+    state.counters["renderers"] = static_cast<double>(engine::RenderScene::MeshRenderers().size());
+    state.counters["seen"] = level.game.renderer.Culling().Views().empty()
+                                 ? 0.0
+                                 : static_cast<double>(level.game.renderer.Culling().VisibleIn(0).size());
+    state.counters["colliders"] = static_cast<double>(engine::PhysicsSystem::Get().LastStep().colliders);
 }
 BENCHMARK(BM_RunFrameLevel100)->Unit(benchmark::kMicrosecond);
 

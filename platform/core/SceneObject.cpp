@@ -57,6 +57,12 @@ bool SceneObject::ActiveInHierarchy() const {
     return activeInHierarchy;
 }
 
+bool SceneObject::StaticInHierarchy() const {
+    for (const SceneObject* o = this; o; o = o->Parent())
+        if (o->isStatic) return true;
+    return false;
+}
+
 bool SceneObject::SceneIsLive() const { return scene->IsLoaded(); }
 
 void SceneObject::SetActive(bool active) {

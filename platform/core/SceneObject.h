@@ -36,6 +36,14 @@ public:
     void SetParent(SceneObject* parent);
 
     int layer = 0;
+    // A promise that it and its children stay where they are while they
+    // are switched on: they are placed while off, or in the frame they are
+    // switched on, and keep their meshes, materials and shapes. Culling and
+    // the physics then work out where they are once per switching on and
+    // file them by place, instead of looking at them every frame.
+    bool isStatic = false;
+    // This object or a parent is static.
+    bool StaticInHierarchy() const;
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const;

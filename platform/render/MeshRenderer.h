@@ -22,8 +22,10 @@ public:
     MeshPtr mesh;
     MaterialPtr material;
 
-    // Seen by at least one camera in the last drawn frame.
-    bool IsVisible() const { return visibleCameras != 0; }
+    // Seen by at least one camera in the last drawn frame. A static renderer
+    // (see CullIndex) is looked at only near the cameras' view, so out of
+    // reach of every fog it counts as unseen.
+    bool IsVisible() const;
 
     // Kept by the renderer each frame; not for game code.
     Matrix4 worldMatrix{1.0f};
@@ -37,6 +39,13 @@ public:
     uint32_t boundsMeshVersion = 0;
     bool wasVisible = false;
     int renderSceneIndex = -1;
+    uint64_t cullStamp = 0;  // the culling pass that last looked at it
+    // Its place in the CullIndex.
+    enum class CullHome : uint8_t { None, Loose, Filed };
+    CullHome cullHome = CullHome::None;
+    int cullStretch = 0;
+    uint32_t cullSlot = 0;
+    uint64_t filedWorldVersion = 0;  // its world version when it was filed
 
 protected:
     void OnEnable() override;

@@ -1,5 +1,7 @@
 #include "platform/render/RenderScene.h"
 
+#include "platform/render/CullIndex.h"
+
 namespace engine {
 
 namespace {
@@ -9,6 +11,11 @@ std::vector<T*>& Storage() {
     return list;
 }
 }  // namespace
+
+CullIndex& RenderScene::Culling() {
+    static CullIndex index;
+    return index;
+}
 
 std::vector<Camera*>& RenderScene::List(Camera*) { return Storage<Camera>(); }
 std::vector<MeshRenderer*>& RenderScene::List(MeshRenderer*) { return Storage<MeshRenderer>(); }

@@ -13,9 +13,13 @@ class Camera;
 class MeshRenderer;
 class TrailRenderer;
 class ParticleSystem;
+class CullIndex;
 
 class RenderScene {
 public:
+    // The mesh renderers as culling keeps them.
+    static CullIndex& Culling();
+
     static const std::vector<Camera*>& Cameras();
     static const std::vector<MeshRenderer*>& MeshRenderers();
     static const std::vector<TrailRenderer*>& Trails();

@@ -1,8 +1,11 @@
 #include "platform/render/ViewCulling.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "platform/core/SceneObject.h"
+#include "platform/render/CullIndex.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderScene.h"
 
@@ -113,12 +116,112 @@ void ViewCulling::TakeCameras() {
 void ViewCulling::Update() {
     TakeCameras();
     for (size_t i = 0; i < views.size(); ++i) visible[i].clear();
+    ++lastPass;
     const BendSettings bend = BendController::CurrentSettings();
-    for (MeshRenderer* renderer : RenderScene::MeshRenderers()) CullRenderer(*renderer, bend);
+    CullLoose(bend);
+    CullFiled(bend);
+    if (checkStatics) CountMovedStatics();
+}
+
+bool MayBeFiled(const MeshRenderer& r) {
+    if (!r.mesh || !r.material || !r.material->fog) return false;
+    if (r.worldBounds.Empty() || r.worldBounds.max.z - r.worldBounds.min.z > CullIndex::kLongestFiled) return false;
+    const SceneObject& object = r.Object();
+    if (!object.StaticInHierarchy()) return false;
+    for (const auto& component : object.Components())
+        if (component->WantsVisibilityNotice()) return false;
+    return true;
+}
+
+void ViewCulling::CullLoose(const BendSettings& bend) {
+    CullIndex& index = RenderScene::Culling();
+    const std::vector<MeshRenderer*>& loose = index.Loose();
+    for (size_t i = 0; i < loose.size();) {
+        MeshRenderer& r = *loose[i];
+        CullRenderer(r, bend);
+        if (!MayBeFiled(r)) {
+            ++i;
+            continue;
+        }
+        r.filedWorldVersion = r.boundsWorldVersion;
+        index.File(r);  // the last loose one takes its place, to be culled next
+    }
+}
+
+void ViewCulling::CullFiled(const BendSettings& bend) {
+    CullIndex& index = RenderScene::Culling();
+    Reach reach{};
+    if (index.FiledCount() == 0 || !FiledReach(reach)) return;
+    strayed.clear();
+    index.Query(reach.minZ, reach.maxZ, [&](MeshRenderer& r) {
+        if (r.cullStamp == lastPass) return;  // filed in this pass, culled already
+        CullRenderer(r, bend);
+        // Moved to another stretch, or no longer hidden by fog: loose again.
+        const bool fogged = r.mesh && r.material && r.material->fog;
+        if (!fogged || CullIndex::StretchOf(r.worldBounds.min.z) != r.cullStretch) strayed.push_back(&r);
+    });
+    for (MeshRenderer* r : strayed) index.Loosen(*r);
+}
+
+namespace {
+
+// The z that the view's frustum spans, cut at the given distance along the
+// view (no cut past the far plane).
+bool FrustumDepthRange(const CameraView& v, float cutDistance, float& minZ, float& maxZ) {
+    const Matrix4 inverse = glm::inverse(v.viewProjection);
+    float farNdc = 1.0f;
+    if (cutDistance < v.camera->farClip) {
+        const Vector4 cut = v.projection * Vector4(0.0f, 0.0f, -cutDistance, 1.0f);
+        if (cut.w <= 0.0f) return false;
+        farNdc = std::clamp(cut.z / cut.w, -1.0f, 1.0f);
+    }
+    minZ = std::numeric_limits<float>::max();
+    maxZ = std::numeric_limits<float>::lowest();
+    for (const float z : {-1.0f, farNdc})
+        for (const float y : {-1.0f, 1.0f})
+            for (const float x : {-1.0f, 1.0f}) {
+                const Vector4 p = inverse * Vector4(x, y, z, 1.0f);
+                if (p.w == 0.0f || !std::isfinite(p.z / p.w)) return false;
+                minZ = std::min(minZ, p.z / p.w);
+                maxZ = std::max(maxZ, p.z / p.w);
+            }
+    return true;
+}
+
+}  // namespace
+
+bool ViewCulling::FiledReach(Reach& reach) const {
+    // Filed renderers are all fogged: a view that clears to its fog's colour
+    // shows nothing of them past the fog's end. Bending moves the world
+    // sideways and down, never along z, so the flat frustum's z holds.
+    const uint32_t layers = RenderScene::Culling().FiledLayers();
+    reach = {std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    bool any = false;
+    for (const CameraView& v : views) {
+        if ((v.camera->cullingMask & layers) == 0) continue;
+        float minZ = 0.0f, maxZ = 0.0f;
+        const float cut = v.fogHidesAll ? v.camera->fog.end : std::numeric_limits<float>::max();
+        if (!FrustumDepthRange(v, cut, minZ, maxZ)) {
+            // A view the corners cannot be worked out for reaches everywhere.
+            minZ = std::numeric_limits<float>::lowest();
+            maxZ = std::numeric_limits<float>::max();
+        }
+        reach.minZ = std::min(reach.minZ, minZ);
+        reach.maxZ = std::max(reach.maxZ, maxZ);
+        any = true;
+    }
+    return any;
+}
+
+void ViewCulling::CountMovedStatics() const {
+    RenderScene::Culling().ForEachFiled([](MeshRenderer& r) {
+        if (r.GetTransform().WorldVersion() != r.filedWorldVersion) ++staticsMoved;
+    });
 }
 
 void ViewCulling::CullRenderer(MeshRenderer& renderer, const BendSettings& bend) {
     renderer.visibleCameras = 0;
+    renderer.cullStamp = lastPass;
     if (!renderer.mesh || !renderer.material) return;
     const Transform& transform = renderer.GetTransform();
     const uint64_t worldVersion = transform.WorldVersion();
@@ -146,7 +249,8 @@ void ViewCulling::CullRenderer(MeshRenderer& renderer, const BendSettings& bend)
 
 void ViewCulling::SendNotices() {
     leftView.clear();
-    for (MeshRenderer* renderer : RenderScene::MeshRenderers()) {
+    // Renderers that want notices are never filed.
+    for (MeshRenderer* renderer : RenderScene::Culling().Loose()) {
         const bool seen = renderer->visibleCameras != 0;
         if (renderer->wasVisible && !seen) leftView.push_back(renderer);
         renderer->wasVisible = seen;

@@ -4,6 +4,7 @@
 // renderers that were seen and no longer are. Runs on the CPU only, so
 // headless runs get the same notices as a windowed one.
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -40,6 +41,15 @@ public:
     // At most this many cameras take part in a frame.
     static constexpr size_t kMaxCameras = 32;
 
+    // Numbers the culling passes; a renderer looked at in the last one
+    // carries its number.
+    static uint64_t LastPass() { return lastPass; }
+
+    // For tests: every pass also counts the filed renderers that moved since
+    // they were filed (a broken static promise).
+    static void SetCheckStatics(bool on) { checkStatics = on; }
+    static uint64_t StaticsMoved() { return staticsMoved; }
+
     // Takes the cameras in depth order, then every renderer's world matrix,
     // bounds and visible cameras.
     void Update();
@@ -51,13 +61,31 @@ public:
     void SendNotices();
 
 private:
+    struct Reach {
+        float minZ, maxZ;
+    };
+
     void TakeCameras();
+    void CullLoose(const BendSettings& bend);
+    void CullFiled(const BendSettings& bend);
+    // The stretch of z in which the views may draw a filed renderer.
+    bool FiledReach(Reach& reach) const;
     void CullRenderer(MeshRenderer& renderer, const BendSettings& bend);
+    void CountMovedStatics() const;
 
     std::vector<CameraView> views;
     std::array<std::vector<MeshRenderer*>, kMaxCameras> visible;
     std::vector<MeshRenderer*> leftView;
+    std::vector<MeshRenderer*> strayed;  // filed ones found out of their stretch
+
+    static inline uint64_t lastPass = 0;
+    static inline bool checkStatics = false;
+    static inline uint64_t staticsMoved = 0;
 };
+
+// Whether culling may file the renderer (see CullIndex), once its bounds
+// are worked out.
+bool MayBeFiled(const MeshRenderer& renderer);
 
 // The box that holds every point of bounds after bending.
 Bounds BendBounds(const BendSettings& bend, const Bounds& bounds);

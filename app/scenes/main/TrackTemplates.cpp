@@ -1,5 +1,6 @@
 #include "app/scenes/main/TrackTemplates.h"
 
+#include <functional>
 #include <string>
 
 #include "app/scenes/main/MainSceneData.h"
@@ -86,9 +87,23 @@ void FinishShapeWall(const PieceDesign& design, SceneObject& root) {
     WallShapeScript& script = root.AddComponent<WallShapeScript>();
     script.group = root.Find("Group");
     script.sceneTag = std::string(design.name);
+    // Blocks and posts stand still; the lasers scale and move their glows.
+    if (script.group)
+        for (engine::Transform* part : script.group->GetTransform().Children()) part->Object().isStatic = true;
     for (const LaserPlacement& placement : LasersOf(design))
-        if (SceneObject* laserRoot = script.group ? script.group->Find(placement.name) : nullptr)
+        if (SceneObject* laserRoot = script.group ? script.group->Find(placement.name) : nullptr) {
+            laserRoot->isStatic = false;
             FinishLaser(*laserRoot, placement.startDelay);
+        }
+}
+
+// Rows, spikes, pads and the goal stand where the track builder puts them
+// until they go back to the pool (see SceneObject::isStatic).
+SceneObjectTemplate StaticTemplate(const PieceDesign& piece, std::function<void(SceneObject&)> finish = {}) {
+    return PieceTemplate(piece, [finish = std::move(finish)](SceneObject& root) {
+        root.isStatic = true;
+        if (finish) finish(root);
+    });
 }
 
 // The coin's component sits on the part that carries its contact sphere;
@@ -199,7 +214,7 @@ IngameObject Entry(INGAME_OBJECT kind, int poolSize, SceneObjectTemplate objectT
 SceneObjectTemplate TemplateOf(INGAME_OBJECT kind) {
     switch (kind) {
         case INGAME_OBJECT::WALL:
-            return PieceTemplate(RowPiece(), [](SceneObject& root) { root.AddComponent<WallScript>(); });
+            return StaticTemplate(RowPiece(), [](SceneObject& root) { root.AddComponent<WallScript>(); });
         case INGAME_OBJECT::WALL_ROOM_1:
         case INGAME_OBJECT::WALL_ROOM_2:
         case INGAME_OBJECT::WALL_ROOM_3:
@@ -211,10 +226,10 @@ SceneObjectTemplate TemplateOf(INGAME_OBJECT kind) {
             return PieceTemplate(design, [&design](SceneObject& root) { FinishShapeWall(design, root); });
         }
         case INGAME_OBJECT::COIN: return PieceTemplate(CoinPiece(), FinishCoin);
-        case INGAME_OBJECT::JUMP: return PieceTemplate(JumpPiece(), FinishJump);
-        case INGAME_OBJECT::SPEED_BURST: return PieceTemplate(SpeedBurstPiece(), FinishSpeedBurst);
-        case INGAME_OBJECT::SPIKES: return PieceTemplate(SpikesPiece());
-        case INGAME_OBJECT::GOAL: return PieceTemplate(GoalPiece());
+        case INGAME_OBJECT::JUMP: return StaticTemplate(JumpPiece(), FinishJump);
+        case INGAME_OBJECT::SPEED_BURST: return StaticTemplate(SpeedBurstPiece(), FinishSpeedBurst);
+        case INGAME_OBJECT::SPIKES: return StaticTemplate(SpikesPiece());
+        case INGAME_OBJECT::GOAL: return StaticTemplate(GoalPiece());
         case INGAME_OBJECT::FX_EXPLOSION: return {"Explosion", BuildExplosion};
         case INGAME_OBJECT::SOUND_SPEED_BOOST: return {"SoundSpeedBoost", BuildSpeedBoostSound};
         case INGAME_OBJECT::BOMB: break;
