@@ -19,6 +19,14 @@ public:
 
     // Takes the colliders with their volumes of this step.
     void Rebuild(const std::vector<Collider*>& colliders);
+    // One collider in or out, with the volume it has now (Insert) or had
+    // when it went in (Remove); Move is both, after its volume changed.
+    void Insert(Collider& collider);
+    void Remove(Collider& collider);
+    void Move(Collider& collider) {
+        Remove(collider);
+        Insert(collider);
+    }
 
     // Calls visit(Collider&) for each collider whose bounds meet [min, max].
     template <class Visit>
@@ -37,7 +45,7 @@ private:
 
     std::vector<Entry> entries;  // sorted by minZ
     std::vector<Collider*> longOnes;
-    float longestDepth = 0.0f;   // of the sorted ones
+    float longestDepth = 0.0f;   // of the sorted ones (that ever were, since the last rebuild)
 };
 
 template <class Visit>

@@ -16,6 +16,12 @@ const std::string& Collider::LayerName() const { return Engine::Get().GetLayers(
 
 void Collider::RefreshVolume() { ComputeVolume(PlacementOf(GetTransform()), volume); }
 
+bool Collider::FixedVolumeHolds() const {
+    Vector3 center{0.0f}, extent{0.0f};
+    return ShapeInputs(center, extent) && center == shapeCenter && extent == shapeExtent &&
+           placedAt.Matches(GetTransform());
+}
+
 bool Collider::RefreshFixedVolume() {
     Vector3 center{0.0f}, extent{0.0f};
     const bool known = ShapeInputs(center, extent);

@@ -6,6 +6,7 @@
 // Only colliders that move are tested, against everything near them: those
 // under a RigidBody (RigidBody.h). A collider gives contacts only while it is
 // enabled (SetEnabled) and its object is active.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -42,13 +43,25 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    friend class BroadPhase;
 
     // Works the volume out again only if the transforms or the shape
     // changed since the last time; true if its reach along z changed, which
     // is what the broad phase sorts on.
     bool RefreshFixedVolume();
+    // Whether the fixed volume still stands as worked out last.
+    bool FixedVolumeHolds() const;
+
+    // How the physics system keeps it (see PhysicsSystem.h).
+    enum class Role : uint8_t { None, Arriving, Moving, Restless, Settled };
 
     WorldVolume volume;
+    Role role = Role::None;
+    int roleIndex = -1;            // place in the list of its role
+    bool settling = false;         // static: settles once a step finds it where it was
+    bool inBroadPhase = false;
+    bool broadLong = false;        // in the broad phase's list of long ones
+    float broadMinZ = 0.0f;        // the z it is sorted on there
     PlacementSnapshot placedAt;  // of a fixed collider's volume
     Vector3 shapeCenter{0.0f};
     Vector3 shapeExtent{0.0f};

@@ -43,7 +43,12 @@ PhysicsSystem::PhysicsSystem() {
 }
 
 PhysicsSystem::~PhysicsSystem() {
-    for (Collider* c : colliders) c->registryIndex = -1;
+    for (Collider* c : colliders) {
+        c->registryIndex = -1;
+        c->role = Collider::Role::None;
+        c->roleIndex = -1;
+        c->inBroadPhase = false;
+    }
     if (Engine::Exists()) Engine::Get().RemoveSystem(this);
     current = nullptr;
 }
@@ -80,8 +85,37 @@ void PhysicsSystem::Register(Collider& collider) {
     collider.registryIndex = static_cast<int>(colliders.size());
     colliders.push_back(&collider);
     collider.body = BodyOf(collider.Object());
-    listsDirty = true;
+    if (!listsDirty) Join(collider, Collider::Role::Arriving);
     StartPathHere(collider);
+}
+
+std::vector<Collider*>* PhysicsSystem::ListOf(Collider::Role role) {
+    switch (role) {
+        case Collider::Role::Arriving: return &arriving;
+        case Collider::Role::Moving: return &moving;
+        case Collider::Role::Restless: return &restless;
+        case Collider::Role::Settled: return &settled;
+        case Collider::Role::None: break;
+    }
+    return nullptr;
+}
+
+void PhysicsSystem::Join(Collider& c, Collider::Role role) {
+    std::vector<Collider*>* list = ListOf(role);
+    c.role = role;
+    c.roleIndex = list ? static_cast<int>(list->size()) : -1;
+    if (list) list->push_back(&c);
+}
+
+void PhysicsSystem::Leave(Collider& c) {
+    if (std::vector<Collider*>* list = ListOf(c.role); list && c.roleIndex >= 0) {
+        const auto at = static_cast<size_t>(c.roleIndex);
+        (*list)[at] = list->back();
+        (*list)[at]->roleIndex = c.roleIndex;
+        list->pop_back();
+    }
+    c.role = Collider::Role::None;
+    c.roleIndex = -1;
 }
 
 void PhysicsSystem::StartPathHere(Collider& collider) {
@@ -99,7 +133,8 @@ void PhysicsSystem::Unregister(Collider& collider) {
     colliders.pop_back();
     collider.registryIndex = -1;
     collider.hasPrevious = false;
-    listsDirty = true;
+    Leave(collider);
+    broadPhase.Remove(collider);
     std::erase_if(touchingBefore, [&](const Touch& t) { return t.moving == &collider || t.other == &collider; });
 }
 
@@ -122,7 +157,7 @@ void PhysicsSystem::BindBodies() {
         if (body != c->body) c->hasPrevious = false;
         c->body = body;
     }
-    listsDirty = true;
+    listsDirty = true;  // colliders may have gone from fixed to moving or back
 }
 
 void PhysicsSystem::AfterUpdate() {
@@ -140,23 +175,75 @@ void PhysicsSystem::Simulate() {
 
 void PhysicsSystem::GatherVolumes() {
     // Most of the track stands still: a fixed collider keeps its volume, and
-    // the broad phase its order, until something about them changes.
-    bool fixedMoved = false;
-    for (Collider* c : colliders) {
-        if (c->body)
-            c->RefreshVolume();
-        else if (c->RefreshFixedVolume())
-            fixedMoved = true;
-    }
+    // its place in the broad phase, until something about it changes; a
+    // static one is not even looked at once it has settled.
+    // Arrivals after the restless ones: none settles in the step it came.
     if (listsDirty) {
-        moving.clear();
-        fixed.clear();
-        for (Collider* c : colliders) (c->body ? moving : fixed).push_back(c);
+        SortOutAll();
+    } else {
+        RefreshRestless();
+        TakeArrivals();
     }
-    if (listsDirty || fixedMoved) broadPhase.Rebuild(fixed);
-    listsDirty = false;
+    for (Collider* c : moving) c->RefreshVolume();
+    if (checkStatics) CountMovedStatics();
     stats.colliders = colliders.size();
     stats.moving = moving.size();
+}
+
+void PhysicsSystem::SortOutAll() {
+    for (Collider* c : colliders) c->role = Collider::Role::None;
+    arriving.clear();
+    moving.clear();
+    restless.clear();
+    settled.clear();
+    fixed.clear();
+    for (Collider* c : colliders) {
+        if (c->body) {
+            Join(*c, Collider::Role::Moving);
+            continue;
+        }
+        c->RefreshFixedVolume();
+        c->settling = c->Object().StaticInHierarchy();
+        Join(*c, Collider::Role::Restless);
+        fixed.push_back(c);
+    }
+    broadPhase.Rebuild(fixed);
+    listsDirty = false;
+}
+
+void PhysicsSystem::TakeArrivals() {
+    for (Collider* c : arriving) {
+        c->role = Collider::Role::None;
+        if (c->body) {
+            Join(*c, Collider::Role::Moving);
+            continue;
+        }
+        c->RefreshFixedVolume();
+        c->settling = c->Object().StaticInHierarchy();
+        Join(*c, Collider::Role::Restless);
+        broadPhase.Insert(*c);
+    }
+    arriving.clear();
+}
+
+void PhysicsSystem::RefreshRestless() {
+    for (size_t i = 0; i < restless.size();) {
+        Collider& c = *restless[i];
+        // A static collider is met where it stands a whole step after it
+        // came: placed later in the frame it came on, it is caught here.
+        if (c.settling && c.FixedVolumeHolds()) {
+            Leave(c);  // the last restless one takes its place
+            Join(c, Collider::Role::Settled);
+            continue;
+        }
+        if (c.RefreshFixedVolume()) broadPhase.Move(c);
+        ++i;
+    }
+}
+
+void PhysicsSystem::CountMovedStatics() {
+    for (Collider* c : settled)
+        if (!c->FixedVolumeHolds()) ++staticsMoved;
 }
 
 void PhysicsSystem::SweepMoving() {

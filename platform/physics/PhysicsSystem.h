@@ -1,8 +1,11 @@
 #pragma once
 // Trigger contacts, once per frame after the components' Update (the
 // engine's AfterUpdate). Each step:
-//   1. every enabled collider works out its world volume (a fixed one only
-//      when its transforms or shape changed, see PlacementSnapshot.h);
+//   1. every enabled collider works out its world volume: a moving one every
+//      step, a fixed one only when its transforms or shape changed (see
+//      PlacementSnapshot.h), and a fixed one of a static object
+//      (SceneObject::isStatic) only until a step finds it where it was, and
+//      from then on never while it stays switched on;
 //   2. each collider under a RigidBody sweeps the path it took since the last
 //      step against the fixed colliders near that path (BroadPhase) and
 //      against the other moving ones;
@@ -23,6 +26,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/physics/BroadPhase.h"
+#include "platform/physics/Collider.h"
 
 namespace engine {
 
@@ -60,6 +64,12 @@ public:
 
     // Runs one step now, whatever the time scale (AfterUpdate calls it).
     void Simulate();
+
+    // For tests: every step also counts the settled static colliders that
+    // moved after all (a broken static promise).
+    void SetCheckStatics(bool on) { checkStatics = on; }
+    uint64_t StaticsMoved() const { return staticsMoved; }
+    size_t SettledCount() const { return settled.size(); }
     const StepStats& LastStep() const { return stats; }
 
     void AfterUpdate() override;
@@ -84,6 +94,13 @@ private:
     static void StartPathHere(Collider& collider);
     void BindBodies();
     void GatherVolumes();
+    void SortOutAll();
+    void TakeArrivals();
+    void RefreshRestless();
+    void Join(Collider& collider, Collider::Role role);
+    void Leave(Collider& collider);
+    std::vector<Collider*>* ListOf(Collider::Role role);
+    void CountMovedStatics();
     void SweepMoving();
     Vector3 PathOf(const Collider& moving) const;
     void Test(Collider& moving, const Vector3& displacement, Collider& other);
@@ -93,16 +110,22 @@ private:
     static void Tell(Collider& receiverSide, Collider& other);
 
     std::vector<Collider*> colliders;  // registered: enabled on active objects
+    // Each registered collider in one of these, by its role.
+    std::vector<Collider*> arriving;  // registered since the last step
     std::vector<Collider*> moving;
-    std::vector<Collider*> fixed;
-    BroadPhase broadPhase;
+    std::vector<Collider*> restless;  // fixed, looked at every step
+    std::vector<Collider*> settled;   // fixed and static, found where they were
+    std::vector<Collider*> fixed;     // scratch for a whole new broad phase
+    BroadPhase broadPhase;            // every fixed one
+    bool checkStatics = false;
+    uint64_t staticsMoved = 0;
     std::vector<Touch> touchingNow;
     std::vector<Touch> touchingBefore;  // sorted by pair
     std::vector<Touch> entering;
     uint32_t ignoredLayers[32] = {};
     float teleportDistance = 30.0f;
     bool bodiesDirty = false;
-    bool listsDirty = true;  // moving, fixed and the broad phase need sorting out again
+    bool listsDirty = true;  // every role and the broad phase need sorting out again
     StepStats stats;
 };
 
