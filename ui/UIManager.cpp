@@ -11,6 +11,8 @@
 #include "gameplay/pools/PoolManager.h"
 #include "gameplay/run/GameManager.h"
 #include "services/AdManager.h"
+#include "services/ScreenRecordingManager.h"
+#include "services/SocialManager.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
@@ -82,6 +84,7 @@ void UIManager::OnEnable() {
     Popup::OnPopupAnimationDone.Attach(this, [this] { PopupAnimationDone(); });
     NotificationManager::OnNotificationsEnabled.Attach(this, [this](bool enabled) { OnNotificationsEnabled(enabled); });
     AttachInventoryEvents();
+    AttachSocialEvents();
     GameManager::hooks.hideIngameHint = [this] { HideIngameTutorialText(); };
     GameManager::hooks.showLevelCompletedMenu = [this] { ShowLevelCompletedMenu(); };
     // The first run on a device without a stored quality level measures it.
@@ -112,6 +115,7 @@ void UIManager::OnDisable() {
     Popup::OnPopupAnimationDone.Detach(this);
     NotificationManager::OnNotificationsEnabled.Detach(this);
     DetachInventoryEvents();
+    DetachSocialEvents();
     GameManager::hooks.hideIngameHint = nullptr;
     GameManager::hooks.showLevelCompletedMenu = nullptr;
     GameManager::hooks.startQualityCheck = nullptr;
@@ -129,9 +133,11 @@ void UIManager::OnObjectPoolsInitialized() {
 
 void UIManager::OnLocalManagersInitialized() {
     SetScreenRecordButtonVisibility(true);
+    ScreenRecordingManager::Instance().CheckScreenRecordingSupport();
     // The game has no vibration to offer; the stored setting keeps its value.
     SetActive(settingsMenuVibrationButton, false);
     SetSignInButtonActive(true);
+    SocialManager::Instance().SetSignInLabel(mainMenuGooglePlayGamesButtonSigninLabel);
     InitCurrencyAmount(Currency::TYPE::COINS);
     InitLevelHud();
     if (ingameScoreLabel) ingameScoreLabel->SetText("");
@@ -216,11 +222,6 @@ void UIManager::MainMenuToGameplay() {
     AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::Playing);
 }
 
-void UIManager::MainMenuGooglePlayGamesClicked() {
-    // Signing in needs the games services, which the desktop does not have.
-    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
-}
-
 void UIManager::OnDeviceBackButtonClicked() {
     if (MessageOverlayShowing()) return;
     if (rateGameDialog && rateGameDialog->IsOpen()) {
@@ -257,6 +258,9 @@ void UIManager::OnGameCameToForeground() {
         takingScreenshot = false;
         HideMessageOverlay();
     }
+    // Back from the service's pages, which the game-end menu opens.
+    if (gameEndMenu && gameEndMenu->Object().ActiveSelf())
+        StartRoutine(WaitAndCheckSocialLoginStatus(), "check sign-in");
 }
 
 void UIManager::ShowQualityLevelIndicator() {
@@ -280,11 +284,6 @@ void UIManager::HideQualityLevelIndicator() {
 }
 
 void UIManager::SetSignInButtonActive(bool active) { SetActive(mainMenuGooglePlayGamesButton, active); }
-
-void UIManager::SetScreenRecordButtonVisibility(bool visible) {
-    // The desktop scene has no record button: there is no recording service to start.
-    SetActive(screenrecordButton, visible);
-}
 
 void UIManager::SetCurrencyButtonInteractable(bool interactable) {
     if (currencyAmountButton) currencyAmountButton->interactable = interactable;

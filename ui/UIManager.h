@@ -31,6 +31,7 @@
 #include "platform/core/Routine.h"
 #include "data/CurrencyDisplay.h"
 #include "services/AnalyticsEvent.h"
+#include "services/LeaderboardsManager.h"
 
 class CanvasConfig;
 class UIScrollView;
@@ -159,6 +160,12 @@ public:
     engine::SceneObject* gameEndMenuGiftButton = nullptr;
     engine::ui::Text* shareScreenshotScoreLabel = nullptr;
     engine::ui::Text* shareScreenshotBestScoreLabel = nullptr;
+    // The leaderboard panel of the game-end menu.
+    UIScrollView* gameEndMenuLeaderboardScrollView = nullptr;
+    LEADERBOARD_ID gameEndMenuSelectedLeaderboard = LEADERBOARD_ID::GAME_MODE_1_SINGLE;
+    engine::ui::Text* gameEndMenuLeaderboardsTimeButtonLabel = nullptr;
+    engine::ui::Text* gameEndMenuLeaderboardsStartButtonLabel = nullptr;
+    engine::SceneObject* gameEndMenuLeaderboardSignIn = nullptr;
     Popup* continueGameMenu = nullptr;
     engine::ui::Button* continueGameMenuWatchVideoButton = nullptr;
     engine::ui::Text* continueGameMenuWatchVideoHelpText = nullptr;
@@ -307,6 +314,20 @@ public:
     // The best single-run score the game-end menu compares with.
     int64_t BestScore() const;
 
+    // ---- Sign-in, leaderboard panel, recording (UIManagerSocial.cpp) ----
+    void UpdateGameOverLeaderboard(LEADERBOARD_ID _leaderBoard);
+    void OnLeaderboardUsernamesUpdated();
+    void GameEndMenuLeaderboardTimeClicked();
+    void GameEndMenuLeaderboardStartClicked();
+    // The sign-in prompt's own button over the panel.
+    void GameEndMenuLeaderboardSignInClicked();
+    void OnGooglePlayGamesLogInStatusChanged();
+    void ScreenrecordClicked();
+    void OnScreenRecordingSupported();
+    void OnScreenRecordingNotSupported();
+    // The rows the panel shows now (the driver reads them).
+    std::vector<UIScrollViewItem*> gameEndMenuLeaderboardRows;
+
     // ---- Coin counter and flying coins (UIManagerCurrency.cpp) ----
     void InitCurrencyAmount(Currency::TYPE _currency);
     void ShowCurrencyAmount();
@@ -401,7 +422,13 @@ private:
     // Shared pieces of the handlers.
     GAMESTATE& State() const;
     void SetSignInButtonActive(bool active);
-    void SetScreenRecordButtonVisibility(bool visible);
+    void SetScreenRecordButtonVisibility(bool _visible);
+    // The panel waits for a page: no rows, no scrolling, the spinning icon.
+    void SetLeaderboardLoading();
+    // Prompt and rows follow the sign-in status.
+    void UpdateLeaderboardSignIn();
+    void AttachSocialEvents();
+    void DetachSocialEvents();
     void SetCurrencyButtonInteractable(bool interactable);
     void StopContinueCountdown();
     void SetContinueCountdown(int seconds);
@@ -446,6 +473,8 @@ private:
     // Timed routines.
     engine::Routine ContinueGameCountdownTimer(int _from, int _to, bool _gameStartCountdown);
     engine::Routine WaitAndCloseMessageOverlay();
+    // Back from the service's own screens: a sign-out made there reaches the game.
+    engine::Routine WaitAndCheckSocialLoginStatus();
     // ---- menus2: continue, game end, coins, gift (routines of those files) ----
     // The sponsor notice before a rewarded video, then the video.
     engine::Routine WaitBeforeAd(bool _rewarded);

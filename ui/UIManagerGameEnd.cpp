@@ -17,8 +17,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "services/AnalyticsManager.h"
-#include "services/GameServices.h"
+#include "services/AchievementsManager.h"
 #include "services/LeaderboardsManager.h"
+#include "services/SocialManager.h"
 #include "ui/ShareSheet.h"
 #include "ui/SystemLinkHandler.h"
 #include "ui/UIManager.h"
@@ -27,7 +28,12 @@ namespace {
 
 constexpr float kHighscoreSoundDelay = 0.7f;
 constexpr float kScreenshotDelay = 0.1f;
-constexpr int64_t kScoreForAchievement = 500;
+struct ScoreAchievement {
+    int64_t score;
+    ACHIEVEMENT achievement;
+};
+constexpr ScoreAchievement kScoreAchievements[] = {
+    {500, ACHIEVEMENT::SCORE_500}, {1000, ACHIEVEMENT::SCORE_1000}, {2000, ACHIEVEMENT::SCORE_2000}};
 
 void SetLabel(engine::ui::Text* label, const std::string& text) {
     if (label) label->SetText(text);
@@ -50,13 +56,24 @@ void UIManager::ShowGameEndMenu(bool _shouldShowVideo) {
         LeaderboardsManager& boards = LeaderboardsManager::Instance();
         const int64_t score = game.score;
         const int64_t best = BestScore();
+        if (gameEndMenuLeaderboardSignIn)
+            gameEndMenuLeaderboardSignIn->SetActive(!SocialManager::Instance().IsLoggedInToGooglePlay());
         std::string bestText;
         if (best < score) {
+            // The report of the new best reloads the page by itself.
+            SetLeaderboardLoading();
             boards.SaveAndSendScore(LEADERBOARD_ID::GAME_MODE_1_SINGLE, score);
             bestText = LocalizationManager::Get("NEW_HIGHSCORE");
             AudioManager::Instance().PlaySound(SOUND::HIGHSCORE, kHighscoreSoundDelay, false);
         } else {
             bestText = LocalizationManager::Get("HIGHSCORE") + ": " + std::to_string(best);
+            const Leaderboard* single = boards.GetLeaderboardById(LEADERBOARD_ID::GAME_MODE_1_SINGLE);
+            if (single && !single->scoresLoaded) {
+                SetLeaderboardLoading();
+                SetLabel(gameEndMenuLeaderboardsTimeButtonLabel, "Daily");
+                boards.GetLeaderboardData(LEADERBOARD_ID::GAME_MODE_1_SINGLE, engine::GamesStart::Player,
+                                          engine::GamesSpan::Daily);
+            }
         }
         SetLabel(gameEndMenuBestScoreLabel, bestText);
         SetLabel(shareScreenshotBestScoreLabel, bestText);
@@ -67,7 +84,10 @@ void UIManager::ShowGameEndMenu(bool _shouldShowVideo) {
                                      {std::string(GameConfig::GAME_HASHTAG), std::to_string(score)}) +
                     " " + LocalizationManager::Get("DOWNLOAD") + ": " + GameConfig::GAME_STORE_SHORT_URL + " " +
                     GameConfig::DEVELOPER_TWITTER_HANDLE;
-        if (score >= kScoreForAchievement) GameServices::CompleteAchievement(ACHIEVEMENT::SCORE_500);
+        // The score achievements, each at its own mark.
+        AchievementsManager& achievements = AchievementsManager::Instance();
+        for (const auto& [mark, achievement] : kScoreAchievements)
+            if (score >= mark) achievements.CompleteAchievement(achievement);
     }
     SetCurrencyButtonInteractable(true);
     SetScreenRecordButtonVisibility(true);
@@ -133,12 +153,3 @@ void UIManager::GameEndMenuRateGameClicked() {
     SystemLinkHandler::OpenAddress(GameConfig::GAME_STORE_URL);
 }
 
-void UIManager::GameEndMenuLeaderboardsClicked() {
-    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
-    GameServices::ShowLeaderboards();
-}
-
-void UIManager::GameEndMenuAchievementsClicked() {
-    AudioManager::Instance().PlaySound(SOUND::BUTTON_CLICK, 0.0f, false);
-    GameServices::ShowAchievements();
-}

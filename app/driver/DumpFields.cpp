@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver/ScriptDriver.h"
+#include "app/driver/SocialDumpFields.h"
 #include "data/DataManager.h"
 #include "data/LocalizationManager.h"
 #include "device/AudioManager.h"
@@ -237,4 +238,5 @@ void RegisterDumpFields() {
     ScriptDriver::SetButtonLocator(engine::ui::LocateButton);
     AddRunFields();
     AddMenuFields();
+    RegisterSocialDumpFields();
 }

@@ -13,7 +13,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tween.h"
-#include "services/GameServices.h"
+#include "services/AchievementsManager.h"
 
 void BallScript::OnTriggerEnter(engine::Collider& other) { HandleContact(other.Layer()); }
 
@@ -71,7 +71,7 @@ void BallScript::Jump() {
     jumpTweenId = engine::Tween::DelayedCall(airborne, [this] { Land(); }, &Object()).Id();
     // Ten jumps in one run (a crash starts the count again) earn the
     // jumper's achievement at 100 %.
-    if (++jumpCount == kPadsForAchievement) GameServices::CompleteAchievement(ACHIEVEMENT::JUMP_10);
+    if (++jumpCount == kPadsForAchievement) AchievementsManager::Instance().CompleteAchievement(ACHIEVEMENT::JUMP_10);
 }
 
 void BallScript::StartJumpTweens(float v) {
@@ -118,7 +118,7 @@ void BallScript::SpeedBurst() {
     StartBurstTweens();
     if (speedParticleSystem) speedParticleSystem->Clear();
     if (speedParticleEffect) speedParticleEffect->SetActive(true);
-    if (++speedboostCount == kPadsForAchievement) GameServices::CompleteAchievement(ACHIEVEMENT::BOOST_10);
+    if (++speedboostCount == kPadsForAchievement) AchievementsManager::Instance().CompleteAchievement(ACHIEVEMENT::BOOST_10);
 }
 
 void BallScript::StartBurstTweens() {

@@ -91,6 +91,21 @@ HttpRequestId ServiceClient::CreatePlayer(const std::string& name, Callback<Serv
         [service](const std::string& body) { return ServiceAnswers::Account(body, service); }, std::move(done));
 }
 
+HttpRequestId ServiceClient::Health(Callback<Nothing> done) {
+    return Call<Nothing>("GET", "/healthz", "", false, ReadNothing, std::move(done));
+}
+
+HttpRequestId ServiceClient::Me(Callback<ServiceProfile> done) {
+    return Call<ServiceProfile>(
+        "GET", "/v1/players/me", "", true,
+        [](const std::string& body) -> std::optional<ServiceProfile> {
+            const std::optional<json> object = Object(body);
+            if (!object || Text(*object, "player").empty()) return std::nullopt;
+            return ServiceProfile{Text(*object, "player"), Text(*object, "name")};
+        },
+        std::move(done));
+}
+
 HttpRequestId ServiceClient::Rename(const std::string& name, Callback<Nothing> done) {
     return Call<Nothing>("PUT", "/v1/players/me/name", json{{"name", name}}.dump(), true, ReadNothing,
                          std::move(done));

@@ -92,7 +92,11 @@ public:
     // Extra request settings for every call (timeouts, a CA bundle).
     HttpRequest& Template() { return requestTemplate; }
 
+    // Whether the service answers at all (GET /healthz).
+    HttpRequestId Health(Callback<Nothing> done);
     HttpRequestId CreatePlayer(const std::string& name, Callback<ServiceCredentials> done);
+    // The signed-in player as the service knows it: a stored account is still good.
+    HttpRequestId Me(Callback<ServiceProfile> done);
     HttpRequestId Rename(const std::string& name, Callback<Nothing> done);
     HttpRequestId Profiles(const std::vector<std::string>& players, Callback<std::vector<ServiceProfile>> done);
     HttpRequestId ReportScore(const std::string& board, int64_t score, Callback<Nothing> done);

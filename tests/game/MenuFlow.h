@@ -17,7 +17,6 @@
 #include "platform/ui/ButtonLocator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "services/GameServices.h"
 #include "ui/UIManager.h"
 
 class MenuFlow : public ::testing::Test {
@@ -28,7 +27,6 @@ protected:
     virtual void BeforeLaunch() {}
 
     void SetUp() override {
-        GameServices::Reset();
         BeforeLaunch();
         game.Launch();
         ASSERT_TRUE(game.StepUntil(
@@ -41,10 +39,7 @@ protected:
         game.Step(kSecond + 10);  // the transition overlay fades away
     }
 
-    void TearDown() override {
-        GameServices::Reset();
-        HelperManager::SetUnixTimeOverride(0);
-    }
+    void TearDown() override { HelperManager::SetUnixTimeOverride(0); }
 
     UIManager& Ui() { return UIManager::Instance(); }
     DataManager& Data() { return DataManager::Instance(); }

@@ -15,9 +15,11 @@
 #include "gameplay/level/LevelManager.h"
 #include "services/AdConsentManager.h"
 #include "services/AdManager.h"
+#include "services/AchievementsManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/LeaderboardsManager.h"
 #include "services/OnlineService.h"
+#include "services/SocialManager.h"
 #include "ui/CanvasConfig.h"
 #include "ui/SystemLinkHandler.h"
 
@@ -58,9 +60,14 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
     AddManager<AdManager>(scene);
     AddManager<AudioManager>(scene);
     AddManager<LeaderboardsManager>(scene);
+    AddManager<AchievementsManager>(scene);
     // Before the player data, so that the reminders' ids are stored before
     // the save-all that runs when the game leaves.
     AddManager<NotificationManager>(scene);
+    // Before the consent, so that it hears the answer; the service's pages
+    // open in the system browser.
+    AddManager<SocialManager>(scene).Games().SetPageOpener(
+        [](std::string_view address) { return SystemLinkHandler::OpenAddress(address); });
     // Before the player data, so that it hears the data come in.
     AdConsentManager::openAddress = [](std::string_view address) { return SystemLinkHandler::OpenAddress(address); };
     AddManager<AdConsentManager>(scene);
@@ -78,10 +85,12 @@ engine::Routine BuildLoadingScene(engine::Scene& scene) {
         Flag<AdManager>(),
         Flag<AudioManager>(),
         Flag<LeaderboardsManager>(),
+        Flag<AchievementsManager>(),
         Flag<HardwareManager>(),
         Flag<DataManager>(),
         Flag<QualityManager>(),
         Flag<NotificationManager>(),
+        Flag<SocialManager>(),
         Flag<AdConsentManager>(),
         Flag<LevelManager>(),
     };

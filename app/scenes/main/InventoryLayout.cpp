@@ -9,6 +9,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiBuilder.h"
+#include "services/SocialManager.h"
 #include "ui/UIManager.h"
 #include "ui/UIObjectsCamera.h"
 #include "ui/UIScrollView.h"
@@ -169,6 +170,8 @@ void BuildUI3DObjectsCamera(engine::Scene& scene, UIManager& ui) {
     // Panels drawn over the carousel hide its balls while they show.
     for (engine::SceneObject* panel : ui.panels)
         if (panel != &ui.mainMenu->Object() && panel != &ui.inventoryMenu->Object()) fit.coveringPanels.push_back(panel);
+    // So does the games service's sign-in dialog.
+    if (SocialManager::HasInstance()) fit.coveringPanels.push_back(&SocialManager::Instance().Games().DialogObject());
     ui.ui3DObjectsCamera = &object;
     object.SetActive(false);
 }

@@ -8,6 +8,7 @@
 
 #include "app/frame/GameConfig.h"
 #include "app/scenes/main/InventoryLayout.h"
+#include "app/scenes/main/LeaderboardLayout.h"
 #include "data/InAppPurchaseManager.h"
 #include "data/LocalizationManager.h"
 #include "data/Localize.h"
@@ -143,6 +144,15 @@ void PopsIn(ui::RectTransform& rect, float delaySeconds, SOUND sound = SOUND::NO
     element.soundIn = sound;
 }
 
+// A wide rounded button with a big icon that pops in.
+ui::Button& PillButton(engine::SceneObject& parent, const char* name, Vector2 size, Vector2 at, const Color& color,
+                       const char* icon) {
+    ui::ButtonParts parts = Button(parent, name, size, at, color, icon, {}, 90.0f);
+    parts.background.cornerRadius = size.y * 0.5f;
+    PopsIn(parts.rect, 0.1f);
+    return parts.button;
+}
+
 void Bind(ui::Button& button, UIManager& owner, void (UIManager::*handler)()) {
     button.onClick.Attach(&owner, [&owner, handler] { (owner.*handler)(); });
 }
@@ -211,15 +221,31 @@ void BuildMainMenu(engine::SceneObject& safeArea, UIManager& ui) {
 
 void BuildSignInButton(engine::SceneObject& safeArea, UIManager& ui) {
     // Not part of the main menu: it also shows in the pause and game-end menus.
-    ui::ButtonParts signIn = RoundButton(safeArea, "SignInButton", {0, 0}, kPanelLight, UIManager::ICON_GOOGLE_PLAY_GAMES);
-    signIn.rect.sizeDelta = {150, 150};
-    signIn.background.cornerRadius = 75.0f;
+    // Its caption says whether a tap signs in or out.
+    ui::ButtonParts signIn = Button(safeArea, "SignInButton", {330, 110}, {0, 0}, kPanelLight,
+                                    UIManager::ICON_GOOGLE_PLAY_GAMES, LocalizationManager::Get("SIGN_IN"), 44.0f);
+    signIn.background.cornerRadius = 55.0f;
+    signIn.label->settings.autoSize = true;
+    signIn.label->settings.minFontSize = 24.0f;
+    signIn.label->settings.wrap = false;
     signIn.rect.AnchorAt({0.0f, 0.0f});
     signIn.rect.anchoredPosition = {kCornerMargin, kCornerMargin};
     Bind(signIn.button, ui, &UIManager::MainMenuGooglePlayGamesClicked);
     ui.mainMenuGooglePlayGamesButton = &signIn.button;
-    ui.mainMenuGooglePlayGamesButtonSigninLabel = signIn.icon;
+    ui.mainMenuGooglePlayGamesButtonSigninLabel = signIn.label;
     signIn.rect.Object().SetActive(false);
+
+    // The games service's screen recorder; greyed while it cannot record here.
+    ui::ButtonParts record = RoundButton(safeArea, "ScreenRecordButton", {0, 0}, kPanelLight, UIManager::ICON_RECORD);
+    record.rect.sizeDelta = {120, 120};
+    record.background.cornerRadius = 60.0f;
+    record.rect.AnchorAt({1.0f, 0.0f});
+    record.rect.anchoredPosition = {-kCornerMargin, kCornerMargin};
+    record.button.colors.disabled = {0.45f, 0.47f, 0.52f, 0.6f};
+    if (record.icon) record.icon->color = {1.0f, 0.35f, 0.35f, 1.0f};
+    Bind(record.button, ui, &UIManager::ScreenrecordClicked);
+    ui.screenrecordButton = &record.button;
+    record.rect.Object().SetActive(false);
 }
 
 void BuildLevelBar(engine::SceneObject& hud, UIManager& ui) {
@@ -373,17 +399,16 @@ void BuildGameEndMenu(engine::SceneObject& safeArea, UIManager& ui) {
     ui::RectTransform& panel = Panel(safeArea, "GameEndMenu");
     ui.gameEndMenu = &panel;
     engine::SceneObject& g = panel.Object();
-    ui::Image& card = Window(g, "GameEndScoreCard", {880, 520}, {0, 440});
+    ui::Image& card = Window(g, "GameEndScoreCard", {880, 390}, {0, 650});
     ui.gameEndMenuScoreLabel =
-        &Display(Label(card.Object(), "GameEndScoreLabel", "", 200.0f, {820, 260}, {0, 60}, true));
-    ui::Text& best = Label(card.Object(), "GameEndBestScoreLabel", "", 58.0f, {820, 110}, {0, -150}, false, kGold);
+        &Display(Label(card.Object(), "GameEndScoreLabel", "", 180.0f, {820, 220}, {0, 50}, true));
+    ui::Text& best = Label(card.Object(), "GameEndBestScoreLabel", "", 58.0f, {820, 100}, {0, -120}, false, kGold);
     best.settings.autoSize = true;
     ui.gameEndMenuBestScoreLabel = &best;
+    BuildGameEndLeaderboard(g, ui);
 
-    ui::ButtonParts home = Button(g, "GameEndHomeButton", {440, 200}, {0, -120}, kGreen, UIManager::ICON_HOME, {}, 96.0f);
-    home.background.cornerRadius = 100.0f;
-    PopsIn(home.rect, 0.1f);
-    Bind(home.button, ui, &UIManager::GameEndMenuHomeClicked);
+    ui::Button& home = PillButton(g, "GameEndHomeButton", {440, 170}, {0, -350}, kGreen, UIManager::ICON_HOME);
+    Bind(home, ui, &UIManager::GameEndMenuHomeClicked);
 
     struct Row {
         const char* name;
@@ -393,17 +418,19 @@ void BuildGameEndMenu(engine::SceneObject& safeArea, UIManager& ui) {
         Vector2 at;
     };
     const Row rows[] = {
-        {"GameEndGiftButton", UIManager::ICON_GIFT, kPink, &UIManager::GameEndMenuGiftClicked, {-260, -400}},
-        {"GameEndShareButton", UIManager::ICON_SHARE, kBlue, &UIManager::GameEndMenuShareScoreClicked, {0, -400}},
-        {"GameEndRateButton", UIManager::ICON_STAR, kGold, &UIManager::GameEndMenuRateGameClicked, {260, -400}},
+        {"GameEndGiftButton", UIManager::ICON_GIFT, kPink, &UIManager::GameEndMenuGiftClicked, {-260, -540}},
+        {"GameEndShareButton", UIManager::ICON_SHARE, kBlue, &UIManager::GameEndMenuShareScoreClicked, {0, -540}},
+        {"GameEndRateButton", UIManager::ICON_STAR, kGold, &UIManager::GameEndMenuRateGameClicked, {260, -540}},
         {"GameEndLeaderboardsButton", UIManager::ICON_GOOGLE_PLAY_LEADERBOARDS, kPanelLight,
-         &UIManager::GameEndMenuLeaderboardsClicked, {-130, -640}},
+         &UIManager::GameEndMenuLeaderboardsClicked, {-110, -720}},
         {"GameEndAchievementsButton", UIManager::ICON_GOOGLE_PLAY_ACHIEVEMENTS, kPanelLight,
-         &UIManager::GameEndMenuAchievementsClicked, {130, -640}},
+         &UIManager::GameEndMenuAchievementsClicked, {110, -720}},
     };
     float delay = 0.15f;
     for (const Row& row : rows) {
         ui::ButtonParts b = RoundButton(g, row.name, row.at, row.color, row.icon);
+        b.rect.sizeDelta = {170, 170};
+        b.background.cornerRadius = 85.0f;
         PopsIn(b.rect, delay);
         delay += 0.05f;
         Bind(b.button, ui, row.handler);

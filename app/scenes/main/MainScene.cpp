@@ -3,6 +3,7 @@
 #include "app/frame/Manager.h"
 #include "app/scenes/main/BallRig.h"
 #include "app/scenes/main/InventoryLayout.h"
+#include "app/scenes/main/LeaderboardLayout.h"
 #include "app/scenes/main/MainMenuLayout.h"
 #include "app/scenes/main/MainSceneData.h"
 #include "app/scenes/main/TrackTemplates.h"
@@ -11,6 +12,7 @@
 #include "gameplay/pieces/WallContainerScript.h"
 #include "gameplay/pools/PoolManager.h"
 #include "gameplay/run/GameManager.h"
+#include "services/ScreenRecordingManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/PanGesture.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -136,10 +138,13 @@ engine::Routine BuildMainScene(engine::Scene& scene) {
     AddManager<DebugManager>(scene);
     const TrackScene track = BuildTrackScene(scene);
     UIManager& menus = AddManager<UIManager>(scene);
-    manager.localManagers = {LocalFlag<GameManager>(), LocalFlag<UIManager>(), LocalFlag<PoolManager>()};
+    AddManager<ScreenRecordingManager>(scene);
+    manager.localManagers = {LocalFlag<GameManager>(), LocalFlag<UIManager>(), LocalFlag<PoolManager>(),
+                             LocalFlag<ScreenRecordingManager>()};
     BuildMainMenuLayout(scene, menus);
     BuildUI3DObjectsCamera(scene, menus);
     track.pools->uiObjects = InventoryUIObjects();
+    track.pools->uiObjects.push_back(LeaderboardRowObjects());
     track.pools->currencySymbols.push_back({Currency::TYPE::COINS, CoinSymbolTemplate()});
     ConnectBall(*track.game, CreateBallRig(scene));
     CreateThemes(scene);

@@ -38,7 +38,8 @@ const std::vector<PoolSize>& IngamePoolSizes();
 inline constexpr int ballSkinPoolSize = 1;
 // One cell per ball, so that the carousel never has to make one while it shows.
 inline constexpr int collectionRowPoolSize = 25;
-inline constexpr int leaderboardRowPoolSize = 10;
+// A whole page of the leaderboard: the service sends at most 100 rows.
+inline constexpr int leaderboardRowPoolSize = 100;
 
 // One ball of the collection.
 struct BallLook {

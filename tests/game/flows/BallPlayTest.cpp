@@ -34,7 +34,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/ButtonLocator.h"
-#include "services/GameServices.h"
+#include "services/AchievementsManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -240,9 +240,9 @@ TEST_F(BallPlayTest, AJumpKeepsTheBallOutOfReachForItsFlightAndLandsWithAShake) 
 
 TEST_F(BallPlayTest, TenPadsOfAKindInOneRunEarnTheirAchievementAndACrashStartsTheCountAgain) {
     std::vector<ACHIEVEMENT> earned;
-    GameServices::completeAchievement = [&](ACHIEVEMENT a) { earned.push_back(a); };
+    AchievementsManager::onUnlockReached = [&](ACHIEVEMENT a) { earned.push_back(a); };
     struct Unplug {
-        ~Unplug() { GameServices::Reset(); }
+        ~Unplug() { AchievementsManager::onUnlockReached = nullptr; }
     } unplug;
     DataManager::Instance().AddCurrency(100, Currency::TYPE::COINS, false);  // so that a continue is offered
     StartLevel(1);

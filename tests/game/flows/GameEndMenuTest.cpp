@@ -2,10 +2,12 @@
 // labels, the best kept in the save, the played-games count, the score
 // achievement, the share picture and the home and back ways out.
 #include <filesystem>
+#include <vector>
 
 #include "MenuFlow.h"
 #include "data/LocalizationManager.h"
 #include "platform/ui/Text.h"
+#include "services/AchievementsManager.h"
 #include "services/LeaderboardsManager.h"
 #include "ui/SystemLinkHandler.h"
 
@@ -68,16 +70,23 @@ TEST_F(GameEndMenuTest, TheBestScoreIsKeptInTheSaveFile) {
     EXPECT_EQ(Ui().BestScore(), 321);
 }
 
-TEST_F(GameEndMenuTest, FiveHundredPointsCompleteTheScoreAchievementAndFourNinetyNineDoNot) {
+TEST_F(GameEndMenuTest, EachScoreAchievementIsReachedAtItsMarkAndNotOnePointBelow) {
+    using A = ACHIEVEMENT;
     const struct {
         int64_t score;
-        int completions;
-    } cases[] = {{499, 0}, {500, 1}};
+        std::vector<ACHIEVEMENT> reached;
+    } cases[] = {{499, {}},
+                 {500, {A::SCORE_500}},
+                 {999, {A::SCORE_500}},
+                 {1000, {A::SCORE_500, A::SCORE_1000}},
+                 {1999, {A::SCORE_500, A::SCORE_1000}},
+                 {2000, {A::SCORE_500, A::SCORE_1000, A::SCORE_2000}}};
     for (const auto& c : cases) {
-        int completed = 0;
-        GameServices::completeAchievement = [&](ACHIEVEMENT a) { completed += a == ACHIEVEMENT::SCORE_500; };
+        std::vector<ACHIEVEMENT> reached;
+        AchievementsManager::onUnlockReached = [&](ACHIEVEMENT a) { reached.push_back(a); };
         EndRunWithScore(c.score, 10000);
-        EXPECT_EQ(completed, c.completions) << "score " << c.score;
+        AchievementsManager::onUnlockReached = nullptr;
+        EXPECT_EQ(reached, c.reached) << "score " << c.score;
         ASSERT_TRUE(Click("GameEndHomeButton"));
         ASSERT_EQ(State(), GAMESTATE::MAIN_MENU);
         game.Step(MenuFlow::kSecond);

@@ -85,8 +85,12 @@ TEST_F(PlayerDataTest, APauseSavesEverythingAndTheNextLaunchLoadsIt) {
     d.SetGooglePlayGamesFirstLogInDisplayed(true);
     d.SetGooglePlayGamesGamesLoggedIn(true);
     d.AddCurrency(77, Currency::TYPE::COINS, false);
+    // The save-all asks the games service, which says the player is signed in.
+    const auto askService = DataManager::signedInToGooglePlay;
+    DataManager::signedInToGooglePlay = [] { return true; };
     const std::vector<uint8_t> beforePause = games.SaveBytes();
     SaveFolderGames::SendToBackgroundAndBack();
+    DataManager::signedInToGooglePlay = askService;
     EXPECT_EQ(SaveFolderGames::ReadBytes(games.SavePath() + ".bak"), beforePause)
         << "the whole save-all is one file update";
     // With reminders on, the trip scheduled new ones; their ids were saved.
