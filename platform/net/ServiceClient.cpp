@@ -96,14 +96,7 @@ HttpRequestId ServiceClient::Health(Callback<Nothing> done) {
 }
 
 HttpRequestId ServiceClient::Me(Callback<ServiceProfile> done) {
-    return Call<ServiceProfile>(
-        "GET", "/v1/players/me", "", true,
-        [](const std::string& body) -> std::optional<ServiceProfile> {
-            const std::optional<json> object = Object(body);
-            if (!object || Text(*object, "player").empty()) return std::nullopt;
-            return ServiceProfile{Text(*object, "player"), Text(*object, "name")};
-        },
-        std::move(done));
+    return Call<ServiceProfile>("GET", "/v1/players/me", "", true, ServiceAnswers::Player, std::move(done));
 }
 
 HttpRequestId ServiceClient::Rename(const std::string& name, Callback<Nothing> done) {

@@ -10,6 +10,7 @@
 #include "AnalyticsLog.h"
 #include "MenuFlow.h"
 #include "app/frame/LaunchOptions.h"
+#include "device/HardwareManager.h"
 #include "platform/notify/NotificationService.h"
 #include "support/ServiceUnderTest.h"
 #include "support/StoredEvents.h"
@@ -18,6 +19,9 @@
 class OnlineMenuFlow : public MenuFlow {
 protected:
     void BeforeLaunch() override {
+        // A device without the games services: the first launch's sign-in
+        // dialog would cover the menus these tests tap through.
+        HardwareManager::googlePlayServicesAvailable = false;
         engine::NotificationService::Use(nullptr);
         SystemLinkHandler::SetLauncher({});
         LaunchOptions::Get().serviceUrl = service.BaseUrl();
@@ -25,6 +29,7 @@ protected:
     void TearDown() override {
         if (HasFailure()) std::cerr << "server log:\n" << service.Log();
         LaunchOptions::Get() = LaunchOptions{};
+        HardwareManager::googlePlayServicesAvailable = true;
         SystemLinkHandler::UseSystemLauncher();
         MenuFlow::TearDown();
     }

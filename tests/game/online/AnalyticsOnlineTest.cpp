@@ -102,9 +102,12 @@ TEST_F(AnalyticsOnlineTest, EveryEventReachesTheServiceByItsNameWithItsParameter
         {"a crash without coins or video",
          [&] {
              ASSERT_TRUE(PlayUntilCrash());
+             GameManager::Instance().score = 40;  // the first run's score is the best and the total
              ASSERT_EQ(AfterCrash(), GAMESTATE::GAMEEND_MENU);
          },
-         {{"GameEnd_Menu", {}}}},
+         {{"Leaderboards_Send_Score", {{"Leaderboard", "1"}, {"Score", "40"}}},
+          {"Leaderboards_Send_Score", {{"Leaderboard", "2"}, {"Score", "40"}}},
+          {"GameEnd_Menu", {}}}},
         {"home", [&] {
              ASSERT_TRUE(game.StepUntil([&] { return CanClick("GameEndHomeButton"); }, 3 * kSecond));
              ClickAndSettle("GameEndHomeButton");

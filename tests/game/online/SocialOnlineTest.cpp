@@ -17,6 +17,7 @@
 #include "device/HardwareManager.h"
 #include "platform/games/SignInDialog.h"
 #include "platform/net/ServiceCredentials.h"
+#include "platform/notify/NotificationService.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -36,10 +37,12 @@ using velmora::testing::StoreKind;
 
 const std::vector<std::string> kNoRateLimits{"--address-rate", "100000", "--player-rate", "100000"};
 
-class SocialFlowTest : public MenuFlow {
+class SocialOnlineTest : public MenuFlow {
 protected:
     void BeforeLaunch() override {
         service = std::make_unique<ServiceUnderTest>(StoreKind::Sqlite, kNoRateLimits, "game");
+        engine::NotificationService::Use(nullptr);
+        SystemLinkHandler::SetLauncher({});
         LaunchOptions::Get().serviceUrl = service->BaseUrl();
     }
     void TearDown() override {
@@ -48,6 +51,7 @@ protected:
         // would wait out; nothing of the server is looked at any more.
         if (service) service->Kill();
         LaunchOptions::Get() = LaunchOptions{};
+        SystemLinkHandler::UseSystemLauncher();
         AchievementsManager::onUnlockReached = nullptr;
         MenuFlow::TearDown();
     }
@@ -150,7 +154,7 @@ bool SameColor(const engine::Color& a, const engine::Color& b) {
     return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
 }
 
-TEST_F(SocialFlowTest, TheFirstLaunchOffersTheSignInOnceAndCancellingItIsAFailedSignIn) {
+TEST_F(SocialOnlineTest, TheFirstLaunchOffersTheSignInOnceAndCancellingItIsAFailedSignIn) {
     ASSERT_TRUE(StepUntilAnswered([&] { return Dialog() != nullptr; }));
     EXPECT_TRUE(Social().SigningIn());
     EXPECT_TRUE(Data().GetGooglePlayGamesFirstLogInDisplayed());
@@ -173,7 +177,7 @@ TEST_F(SocialFlowTest, TheFirstLaunchOffersTheSignInOnceAndCancellingItIsAFailed
     EXPECT_EQ(Requests("POST /v1/players "), 0) << "no account is made";
 }
 
-TEST_F(SocialFlowTest, OkMakesTheAccountAndTheButtonThenSignsOutAndInAgainAsTheSamePlayer) {
+TEST_F(SocialOnlineTest, OkMakesTheAccountAndTheButtonThenSignsOutAndInAgainAsTheSamePlayer) {
     SignInWithTheDialog();
     EXPECT_EQ(Ui().mainMenuGooglePlayGamesButtonSigninLabel->GetText(), LocalizationManager::Get("SIGN_OUT"));
     EXPECT_TRUE(Data().GetGooglePlayGamesGamesLoggedIn());
@@ -191,7 +195,7 @@ TEST_F(SocialFlowTest, OkMakesTheAccountAndTheButtonThenSignsOutAndInAgainAsTheS
     EXPECT_EQ(Requests("POST /v1/players "), 1);
 }
 
-TEST_F(SocialFlowTest, TheButtonDuringAnOutstandingSignInDoesNothing) {
+TEST_F(SocialOnlineTest, TheButtonDuringAnOutstandingSignInDoesNothing) {
     ASSERT_TRUE(StepUntilAnswered([&] { return Dialog() != nullptr; }));
     const std::string proposed = Dialog()->ProposedName();
     // The dialog covers the button, so the call goes in as the button's own would.
@@ -207,7 +211,7 @@ TEST_F(SocialFlowTest, TheButtonDuringAnOutstandingSignInDoesNothing) {
     EXPECT_EQ(Requests("POST /v1/players "), 1);
 }
 
-TEST_F(SocialFlowTest, OneHundredTwentyThenEightyKeepTheBestAndGrowTheTotalReportingOnlyTheTotalTheSecondTime) {
+TEST_F(SocialOnlineTest, OneHundredTwentyThenEightyKeepTheBestAndGrowTheTotalReportingOnlyTheTotalTheSecondTime) {
     SignInWithTheDialog();
     EndRunWithScore(120);
     ASSERT_TRUE(StepUntilAnswered([&] { return PanelLoaded(); }));
@@ -222,7 +226,7 @@ TEST_F(SocialFlowTest, OneHundredTwentyThenEightyKeepTheBestAndGrowTheTotalRepor
     EXPECT_EQ(Requests("POST /v1/boards/GAME_MODE_1_TOTAL/scores"), 2);
 }
 
-TEST_F(SocialFlowTest, ARunScoringNothingStoresAndReportsNothing) {
+TEST_F(SocialOnlineTest, ARunScoringNothingStoresAndReportsNothing) {
     SignInWithTheDialog();
     EndRunWithScore(0);
     Settle();
@@ -231,7 +235,7 @@ TEST_F(SocialFlowTest, ARunScoringNothingStoresAndReportsNothing) {
     EXPECT_EQ(Requests("/scores"), 0);
 }
 
-TEST_F(SocialFlowTest, ThePanelListsThePageWithMeHighlightedAndFocusedAndRanksCountingOnFromTheFirst) {
+TEST_F(SocialOnlineTest, ThePanelListsThePageWithMeHighlightedAndFocusedAndRanksCountingOnFromTheFirst) {
     // Two others tie at 300 (one rank for both), one is ahead.
     for (const auto& [name, score] : std::vector<std::pair<std::string, int64_t>>{
              {"Ada", 500}, {"Bo", 300}, {"Cy", 300}}) {
@@ -253,7 +257,7 @@ TEST_F(SocialFlowTest, ThePanelListsThePageWithMeHighlightedAndFocusedAndRanksCo
     EXPECT_EQ(FocusedRow(), 3) << "the player's own row is focused";
 }
 
-TEST_F(SocialFlowTest, APageWhoseFirstRowHasRankThreeShowsRanksThreeToSixWhateverTheServiceSaidLater) {
+TEST_F(SocialOnlineTest, APageWhoseFirstRowHasRankThreeShowsRanksThreeToSixWhateverTheServiceSaidLater) {
     SignInWithTheDialog();
     EndRunWithScore(10);
     ASSERT_TRUE(StepUntilAnswered([&] { return PanelLoaded(); }));
@@ -267,7 +271,7 @@ TEST_F(SocialFlowTest, APageWhoseFirstRowHasRankThreeShowsRanksThreeToSixWhateve
     for (const ShownRow& row : Rows()) EXPECT_FALSE(SameColor(row.color, kOwnRow));
 }
 
-TEST_F(SocialFlowTest, AHostileDisplayNameIsShownAsItsLettersNeverAsAPicture) {
+TEST_F(SocialOnlineTest, AHostileDisplayNameIsShownAsItsLettersNeverAsAPicture) {
     const std::string hostile = "<sprite name=\"coin\">";
     service->ReportScore(service->CreatePlayer(hostile), "GAME_MODE_1_SINGLE", 900);
     SignInWithTheDialog();
@@ -282,7 +286,7 @@ TEST_F(SocialFlowTest, AHostileDisplayNameIsShownAsItsLettersNeverAsAPicture) {
     EXPECT_EQ(sprites, 0u) << "the tag draws no coin";
 }
 
-TEST_F(SocialFlowTest, TheTimeButtonStepsThroughTheSpansAndAPressDuringALoadOnlyRelabelsIt) {
+TEST_F(SocialOnlineTest, TheTimeButtonStepsThroughTheSpansAndAPressDuringALoadOnlyRelabelsIt) {
     SignInWithTheDialog();
     EndRunWithScore(30);
     ASSERT_TRUE(StepUntilAnswered([&] { return PanelLoaded(); }));
@@ -314,7 +318,7 @@ TEST_F(SocialFlowTest, TheTimeButtonStepsThroughTheSpansAndAPressDuringALoadOnly
     ASSERT_TRUE(StepUntilAnswered([&] { return PanelLoaded(); }));
 }
 
-TEST_F(SocialFlowTest, SignedOutThePanelPromptsAndTheServiceButtonsStartTheSignIn) {
+TEST_F(SocialOnlineTest, SignedOutThePanelPromptsAndTheServiceButtonsStartTheSignIn) {
     ASSERT_TRUE(StepUntilAnswered([&] { return Dialog() != nullptr; }));
     ASSERT_TRUE(Click(engine::SignInDialog::kCancelButton));
     Settle();
@@ -325,7 +329,6 @@ TEST_F(SocialFlowTest, SignedOutThePanelPromptsAndTheServiceButtonsStartTheSignI
     EXPECT_EQ(Total().score, 60) << "kept on the device";
     EXPECT_EQ(Requests("/scores"), 0) << "and not reported";
     for (const char* button : {"GameEndLeaderboardsButton", "GameEndAchievementsButton", "LeaderboardSignInButton"}) {
-        SystemLinkHandler::SetLauncher([](const std::vector<std::string>&) { return true; });
         ASSERT_TRUE(Click(button));
         ASSERT_TRUE(StepUntilAnswered([&] { return Dialog() != nullptr; })) << button << " starts the sign-in";
         ASSERT_TRUE(Click(engine::SignInDialog::kCancelButton));
@@ -333,10 +336,9 @@ TEST_F(SocialFlowTest, SignedOutThePanelPromptsAndTheServiceButtonsStartTheSignI
         EXPECT_EQ(SystemLinkHandler::LastOpened().find(service->BaseUrl()), std::string::npos)
             << button << " opened no page while signed out";
     }
-    SystemLinkHandler::UseSystemLauncher();
 }
 
-TEST_F(SocialFlowTest, SignedInTheServiceButtonsOpenItsPagesAndASignOutThereReachesThePanel) {
+TEST_F(SocialOnlineTest, SignedInTheServiceButtonsOpenItsPagesAndASignOutThereReachesThePanel) {
     SignInWithTheDialog();
     EndRunWithScore(70);
     ASSERT_TRUE(StepUntilAnswered([&] { return PanelLoaded(); }));
@@ -348,7 +350,7 @@ TEST_F(SocialFlowTest, SignedInTheServiceButtonsOpenItsPagesAndASignOutThereReac
     });
     ASSERT_TRUE(Click("GameEndLeaderboardsButton"));
     ASSERT_TRUE(Click("GameEndAchievementsButton"));
-    SystemLinkHandler::UseSystemLauncher();
+    SystemLinkHandler::SetLauncher({});
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[0], service->BaseUrl() + "/boards?player=" + me.id);
     EXPECT_EQ(opened[1], service->BaseUrl() + "/players/" + me.id + "/achievements");
@@ -365,7 +367,7 @@ TEST_F(SocialFlowTest, SignedInTheServiceButtonsOpenItsPagesAndASignOutThereReac
     EXPECT_EQ(Ui().mainMenuGooglePlayGamesButtonSigninLabel->GetText(), LocalizationManager::Get("SIGN_IN"));
 }
 
-TEST_F(SocialFlowTest, FiveHundredUnlocksTheScoreAchievementAndFourNinetyNineDoesNot) {
+TEST_F(SocialOnlineTest, FiveHundredUnlocksTheScoreAchievementAndFourNinetyNineDoesNot) {
     SignInWithTheDialog();
     EndRunWithScore(499);
     Settle();
@@ -379,7 +381,7 @@ TEST_F(SocialFlowTest, FiveHundredUnlocksTheScoreAchievementAndFourNinetyNineDoe
     EXPECT_EQ(ServiceProgress("SCORE_1000"), 0.0);
 }
 
-TEST_F(SocialFlowTest, AConfirmedUnlockIsSavedOnTheWayOutAndNeverReportedAgainAfterARestart) {
+TEST_F(SocialOnlineTest, AConfirmedUnlockIsSavedOnTheWayOutAndNeverReportedAgainAfterARestart) {
     SignInWithTheDialog();
     EndRunWithScore(1000);
     Settle();
@@ -400,7 +402,7 @@ TEST_F(SocialFlowTest, AConfirmedUnlockIsSavedOnTheWayOutAndNeverReportedAgainAf
     EXPECT_EQ(Requests("POST /v1/achievements/"), reports) << "nothing new to report";
 }
 
-TEST_F(SocialFlowTest, TheRecordButtonStaysVisibleAndGreyedSignedInOrOut) {
+TEST_F(SocialOnlineTest, TheRecordButtonStaysVisibleAndGreyedSignedInOrOut) {
     EXPECT_TRUE(Ui().screenrecordButton->Object().ActiveInHierarchy());
     EXPECT_FALSE(Ui().screenrecordButton->interactable);
     SignInWithTheDialog();
