@@ -81,6 +81,8 @@ TEST_F(GameEndMenuTest, EachScoreAchievementIsReachedAtItsMarkAndNotOnePointBelo
                  {1000, {A::SCORE_500, A::SCORE_1000}},
                  {1999, {A::SCORE_500, A::SCORE_1000}},
                  {2000, {A::SCORE_500, A::SCORE_1000, A::SCORE_2000}}};
+    // A crowded level, where an unsteered ball always crashes within seconds.
+    Data().SetPlayerLevel(12);
     for (const auto& c : cases) {
         std::vector<ACHIEVEMENT> reached;
         AchievementsManager::onUnlockReached = [&](ACHIEVEMENT a) { reached.push_back(a); };
