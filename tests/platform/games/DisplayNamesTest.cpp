@@ -50,7 +50,9 @@ TEST(DisplayNamesTest, TheLanguageDecidesTheWordsAndAnUncoveredOneGetsEnglish) {
     } cases[] = {{"en", true}, {"de", true}, {"it", true}, {"ja", false}, {"", false}};
     for (const auto& c : cases) {
         EXPECT_EQ(DisplayNames::Covers(c.language), c.covered) << c.language;
-        if (!c.covered) EXPECT_EQ(DisplayNames::Make(c.language, 5), DisplayNames::Make("en", 5)) << c.language;
+        if (!c.covered) {
+            EXPECT_EQ(DisplayNames::Make(c.language, 5), DisplayNames::Make("en", 5)) << c.language;
+        }
     }
     EXPECT_NE(DisplayNames::Make("de", 5), DisplayNames::Make("en", 5));
     EXPECT_NE(DisplayNames::Make("fr", 5), DisplayNames::Make("it", 5));
