@@ -18,6 +18,8 @@ public:
 
     engine::ServiceClient& Client() { return *client; }
     engine::HttpClient& Http() { return *http; }
+    // Requests out whose answers the game has not been handed yet.
+    bool Busy() const { return http && http->InFlight() > 0; }
 
 private:
     std::unique_ptr<engine::HttpClient> http;

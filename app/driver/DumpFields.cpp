@@ -31,6 +31,7 @@
 #include "platform/ui/Text.h"
 #include "services/AdConsentManager.h"
 #include "services/AnalyticsManager.h"
+#include "services/OnlineService.h"
 #include "ui/Popup.h"
 #include "ui/UIManager.h"
 #include "ui/UIScrollView.h"
@@ -236,6 +237,7 @@ void AddMenuFields() {
 
 void RegisterDumpFields() {
     ScriptDriver::SetButtonLocator(engine::ui::LocateButton);
+    ScriptDriver::SetServiceBusy([] { return OnlineService::HasInstance() && OnlineService::Instance().Busy(); });
     AddRunFields();
     AddMenuFields();
     RegisterSocialDumpFields();

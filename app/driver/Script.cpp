@@ -37,6 +37,7 @@ constexpr Syntax kSyntax[] = {
     {"dump", ScriptCommand::Kind::Dump, 0, {}, false},
     {"click", ScriptCommand::Kind::Click, 0, {}, true},
     {"resize", ScriptCommand::Kind::Resize, 2, {U::Pixels, U::Pixels}, false},
+    {"settle", ScriptCommand::Kind::Settle, 0, {}, false},
 };
 
 // A window smaller than this shows nothing useful; larger ones no screen has.

@@ -2,7 +2,7 @@
 // A driver script: one command per line, '#' starts a comment.
 //   wait SECONDS | frames N | tap X Y | press X Y | move X Y | release
 //   drag X0 Y0 X1 Y1 SECONDS | key back | background | foreground | quit
-//   expect state NAME | dump | click NAME | resize WIDTH HEIGHT
+//   expect state NAME | dump | click NAME | resize WIDTH HEIGHT | settle
 // Coordinates are screen pixels from the top-left corner.
 #include <optional>
 #include <string>
@@ -10,7 +10,7 @@
 
 struct ScriptCommand {
     enum class Kind { Wait, Frames, Tap, Press, Move, Release, Drag, KeyBack, Background, Foreground, Quit,
-                      ExpectState, Dump, Click, Resize };
+                      ExpectState, Dump, Click, Resize, Settle };
     Kind kind;
     int line = 0;
     std::vector<float> numbers;  // coordinates, seconds or frame counts

@@ -26,6 +26,11 @@ ScriptDriver::ButtonLocator& Locator() {
     return locator;
 }
 
+std::function<bool()>& ServiceBusy() {
+    static std::function<bool()> busy;
+    return busy;
+}
+
 void Pointer(engine::PointerEvent::Type type, engine::Vector2 at) {
     engine::Input::Get().PushPointer(engine::PointerEvent{type, 0, at});
 }
@@ -59,6 +64,8 @@ nlohmann::json ScriptDriver::Dump() {
 
 void ScriptDriver::SetButtonLocator(ButtonLocator locator) { Locator() = std::move(locator); }
 
+void ScriptDriver::SetServiceBusy(std::function<bool()> busy) { ServiceBusy() = std::move(busy); }
+
 void ScriptDriver::Fail(const ScriptCommand& cmd, const std::string& message) {
     std::cerr << script.path << ":" << cmd.line << ": " << message << "\n";
     exitCode = 1;
@@ -70,6 +77,16 @@ void ScriptDriver::BeforeFrame() {
     if (framesToWait > 0) {
         --framesToWait;
         return;
+    }
+    if (settling) {
+        // Frames run meanwhile: the answers come through the game's own frames.
+        if (ServiceBusy() && ServiceBusy()()) {
+            if (std::chrono::steady_clock::now() >= settleLimit)
+                Fail(*settling, "settle: the service still had requests out after " +
+                                    std::to_string(static_cast<int>(kSettleLimitSeconds)) + " seconds");
+            return;
+        }
+        settling = nullptr;
     }
     if (tapRelease) {
         Pointer(engine::PointerEvent::Type::Up, *tapRelease);
@@ -129,6 +146,12 @@ int ScriptDriver::Run(const ScriptCommand& cmd) {
         case K::Resize:
             // As if the player dragged the window's corner; the game sees it from the next frame.
             engine::Application::RequestScreenSize(static_cast<int>(n[0]), static_cast<int>(n[1]));
+            return 1;
+        case K::Settle:
+            settling = &cmd;
+            settleLimit = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(kSettleLimitSeconds));
             return 1;
         case K::Dump:
             std::cout << Dump().dump() << "\n" << std::flush;

@@ -2,6 +2,7 @@
 // Plays a driver script against the running game, one step per frame, the
 // way a player's finger and the device would: every touch goes through the
 // normal input path.
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -34,6 +35,13 @@ public:
     using ButtonLocator = std::function<std::optional<engine::Vector2>(const std::string& name, std::string& why)>;
     static void SetButtonLocator(ButtonLocator locator);
 
+    // Whether the online service has requests out (answers not yet handed
+    // to the game); `settle` runs frames until it says no. Set at start.
+    static void SetServiceBusy(std::function<bool()> busy);
+    // The longest `settle` waits, in the machine's seconds: a loopback
+    // service answers in milliseconds, a missing one is refused at once.
+    static constexpr double kSettleLimitSeconds = 10.0;
+
 private:
     void Fail(const ScriptCommand& cmd, const std::string& message);
     // Runs one command; returns how many frames must pass before the next.
@@ -52,4 +60,7 @@ private:
     };
     std::optional<Drag> drag;
     std::optional<engine::Vector2> tapRelease;
+    // A `settle` under way: the command and the machine's time it gives up.
+    const ScriptCommand* settling = nullptr;
+    std::chrono::steady_clock::time_point settleLimit;
 };

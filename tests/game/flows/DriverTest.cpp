@@ -40,6 +40,8 @@ const DriverCase kCases[] = {
     {"an unknown state is a malformed line", "expect state FLYING\n", 2, "test.script:1:"},
     {"a resized window plays on", "wait 3\nresize 768 1024\nframes 2\nclick PlayButton\nframes 2\ndump\n", 0,
      "\"state\":\"PLAYING\""},
+    {"settle with no service to wait for goes on", "wait 3\nsettle\nframes 2\ndump\n", 0, "\"state\":\"MAIN_MENU\""},
+    {"settle takes no number", "settle 3\n", 2, "test.script:1: 'settle' takes 0 argument(s), found 1"},
     {"a resize takes whole pixels", "resize 768.5 1024\n", 2, "test.script:1: 'resize' takes whole pixels"},
     {"a resize needs a visible window", "resize 768 0\n", 2, "test.script:1: 'resize' takes whole pixels"},
     // Numbers out of range are malformed lines, not waits that wrap around.

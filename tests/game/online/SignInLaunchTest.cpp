@@ -1,7 +1,8 @@
 // The sign-in across launches of the real binary, against a real
 // velmora-server on a loopback port (and one that is gone): the first
 // launch's offer, the silent sign-in of a player who was signed in, and
-// signing out for good.
+// signing out for good. `settle` lets the game run until the service has
+// answered, however long a loaded machine takes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,14 +38,14 @@ protected:
 };
 
 TEST_F(SignInLaunchTest, TheFirstLaunchOffersTheSignInOnceAndACancelledOneIsNotOfferedAgain) {
-    const auto first = Launch("wait 6\ndump\nclick ServiceSignInCancel\nwait 1\ndump\n");
+    const auto first = Launch("wait 6\nsettle\ndump\nclick ServiceSignInCancel\nsettle\ndump\n");
     ASSERT_EQ(first.size(), 2u);
     EXPECT_TRUE(first[0]["social"]["dialog"].is_object()) << first[0]["social"];
     EXPECT_TRUE(first[0]["social"]["signingIn"].get<bool>());
     EXPECT_FALSE(first[1]["social"]["signedIn"].get<bool>());
     EXPECT_TRUE(first[1]["social"]["dialog"].is_null());
 
-    const auto second = Launch("wait 6\ndump\n");
+    const auto second = Launch("wait 6\nsettle\ndump\n");
     ASSERT_EQ(second.size(), 1u);
     EXPECT_TRUE(second[0]["social"]["dialog"].is_null()) << "offered once only";
     EXPECT_FALSE(second[0]["social"]["signingIn"].get<bool>());
@@ -53,12 +54,12 @@ TEST_F(SignInLaunchTest, TheFirstLaunchOffersTheSignInOnceAndACancelledOneIsNotO
 }
 
 TEST_F(SignInLaunchTest, APlayerSignedInAtTheLastSaveIsSignedInSilentlyAndASignOutLastsToTheNextLaunch) {
-    const auto first = Launch("wait 6\nclick ServiceSignInOk\nwait 1\ndump\n");
+    const auto first = Launch("wait 6\nsettle\nclick ServiceSignInOk\nsettle\ndump\n");
     ASSERT_EQ(first.size(), 1u);
     ASSERT_TRUE(first[0]["social"]["signedIn"].get<bool>()) << first[0]["social"];
     const std::string player = first[0]["social"]["player"];
 
-    const auto second = Launch("wait 6\ndump\nclick SignInButton\ndump\n");
+    const auto second = Launch("wait 6\nsettle\ndump\nclick SignInButton\ndump\n");
     ASSERT_EQ(second.size(), 2u);
     EXPECT_TRUE(second[0]["social"]["signedIn"].get<bool>()) << second[0]["social"];
     EXPECT_EQ(second[0]["social"]["player"], player);
@@ -68,7 +69,7 @@ TEST_F(SignInLaunchTest, APlayerSignedInAtTheLastSaveIsSignedInSilentlyAndASignO
 
     // Signed out at the end of the last launch: no sign-in by itself; the
     // button signs the same player in again.
-    const auto third = Launch("wait 6\ndump\nclick SignInButton\nwait 1\ndump\n");
+    const auto third = Launch("wait 6\nsettle\ndump\nclick SignInButton\nsettle\ndump\n");
     ASSERT_EQ(third.size(), 2u);
     EXPECT_FALSE(third[0]["social"]["signedIn"].get<bool>());
     EXPECT_TRUE(third[1]["social"]["signedIn"].get<bool>());
@@ -78,7 +79,7 @@ TEST_F(SignInLaunchTest, APlayerSignedInAtTheLastSaveIsSignedInSilentlyAndASignO
 TEST_F(SignInLaunchTest, WithTheServiceGoneTheFirstLaunchTriesOnceWithoutADialogAndPlaysOn) {
     const std::string gone = service->BaseUrl();
     service->Stop();
-    const BinaryRun first = BinaryRun::Script(folder, "wait 5\ndump\n", "--service " + gone, true);
+    const BinaryRun first = BinaryRun::Script(folder, "wait 5\nsettle\ndump\n", "--service " + gone, true);
     ASSERT_EQ(first.exitCode, 0) << first.out;
     ASSERT_EQ(first.Dumps().size(), 1u);
     const nlohmann::json social = first.Dumps()[0]["social"];
