@@ -21,6 +21,8 @@ namespace velmora::server {
 
 namespace {
 
+constexpr size_t kKeepAliveRequests = 1000;
+
 std::string DefaultCatalogue() {
     char path[4096];
     const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
@@ -57,6 +59,9 @@ void Configure(httplib::Server& http, Service& service, const ServerOptions& opt
     // Headers and body go out in separate writes; without this, Nagle's
     // algorithm and the peer's delayed ACK add tens of milliseconds to each.
     http.set_tcp_nodelay(true);
+    // A connection is kept for many requests: a new one costs a handshake
+    // (TLS's is the dearer part) and a trip through the thread pool.
+    http.set_keep_alive_max_count(kKeepAliveRequests);
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     http.set_pre_routing_handler([&service](const auto& request, auto& response) {

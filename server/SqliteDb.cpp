@@ -1,11 +1,24 @@
 #include "server/SqliteDb.h"
 
+#include <mutex>
+
 #include "server/Store.h"
 
 namespace velmora::server {
 
 namespace {
 constexpr int kBusyTimeoutMs = 5000;
+// Pages are read from a mapping of the file instead of being copied into
+// each connection's cache, which every write elsewhere would empty again.
+constexpr int64_t kMapBytes = int64_t{1} << 30;
+
+// SQLite's memory statistics put one process-wide lock around every
+// allocation, which the server's threads would queue on. Once, before the
+// first connection.
+void ConfigureSqliteOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
 
 [[noreturn]] void Fail(sqlite3* db, const std::string& what) {
     throw StoreError("sqlite: " + what + ": " + sqlite3_errmsg(db));
@@ -52,6 +65,7 @@ std::string SqliteStatement::Text(int column) const {
 }
 
 SqliteDb::SqliteDb(const std::string& path) {
+    ConfigureSqliteOnce();
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
@@ -59,6 +73,7 @@ SqliteDb::SqliteDb(const std::string& path) {
         throw StoreError("sqlite: open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    Execute("PRAGMA mmap_size = " + std::to_string(kMapBytes));
 }
 
 SqliteDb::~SqliteDb() {
@@ -66,11 +81,11 @@ SqliteDb::~SqliteDb() {
     sqlite3_close(db);
 }
 
-SqliteStatement SqliteDb::Prepare(const std::string& sql) {
+SqliteStatement SqliteDb::PrepareKept(const char* sql) {
     auto found = statements.find(sql);
     if (found == statements.end()) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
             Fail(db, "prepare");
         found = statements.emplace(sql, statement).first;
     }

@@ -4,7 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <string>
 
 namespace velmora::server {
@@ -38,12 +38,20 @@ public:
     SqliteDb(const SqliteDb&) = delete;
     SqliteDb& operator=(const SqliteDb&) = delete;
 
-    SqliteStatement Prepare(const std::string& sql);
+    // sql is a literal: a statement is prepared once per connection and
+    // found again by the literal's address, with no copy or compare of the
+    // text on the way (a report runs a dozen of them).
+    template <size_t N>
+    SqliteStatement Prepare(const char (&sql)[N]) {
+        return PrepareKept(sql);
+    }
     void Execute(const std::string& sql);  // for fixed statements without parameters
 
 private:
+    SqliteStatement PrepareKept(const char* sql);
+
     sqlite3* db = nullptr;
-    std::map<std::string, sqlite3_stmt*> statements;
+    std::unordered_map<const char*, sqlite3_stmt*> statements;
 };
 
 // BEGIN IMMEDIATE ... COMMIT; rolls back unless Commit was called.

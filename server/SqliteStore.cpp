@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <exception>
 #include <map>
 #include <tuple>
 
@@ -176,11 +178,57 @@ std::vector<Profile> SqliteStore::Profiles(const std::vector<std::string>& playe
     return profiles;
 }
 
+// Reports that arrive while one is being written wait, and the next writer
+// takes all of them in one transaction: a commit and a hand-over of the
+// writer's lock per batch instead of per report. Each report is answered
+// only after the commit that holds it.
 void SqliteStore::ReportScore(const std::vector<SpanKey>& spans, const std::string& player, int64_t score,
                               int64_t now) {
+    PendingReport mine{&spans, &player, score, now, false, nullptr};
+    std::unique_lock lock(reportsMutex);
+    pendingReports.push_back(&mine);
+    while (!mine.done) {
+        if (writingReports) {
+            reportsWritten.wait(lock);
+            continue;
+        }
+        writingReports = true;
+        std::vector<PendingReport*> batch;
+        batch.swap(pendingReports);
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+            WriteReports(batch);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        writingReports = false;
+        for (PendingReport* report : batch) {
+            report->error = error;
+            report->done = true;
+        }
+        reportsWritten.notify_all();
+    }
+    lock.unlock();
+    if (mine.error) std::rethrow_exception(mine.error);
+}
+
+void SqliteStore::WriteReports(const std::vector<PendingReport*>& batch) {
     std::lock_guard writing(writeMutex);
     Lease db(*this);
     SqliteTransaction transaction(*db);
+    int64_t latest = 0;
+    for (const PendingReport* report : batch) {
+        WriteReport(*db, *report->spans, *report->player, report->score, report->now);
+        latest = std::max(latest, report->now);
+    }
+    transaction.Commit();
+    if (latest - lastCleanup.load() >= kCleanupEverySeconds) DropEndedSpans(*db, latest);
+}
+
+void SqliteStore::WriteReport(SqliteDb& db, const std::vector<SpanKey>& spans, const std::string& player,
+                              int64_t score, int64_t now) {
     // One moment for every span of the report; among equal scores the
     // earlier moment goes first.
     int64_t seq = 0;
@@ -188,7 +236,7 @@ void SqliteStore::ReportScore(const std::vector<SpanKey>& spans, const std::stri
         std::optional<int64_t> old;
         {
             SqliteStatement stored =
-                (*db).Prepare("SELECT score FROM scores WHERE board = ?1 AND span = ?2 AND player = ?3");
+                db.Prepare("SELECT score FROM scores WHERE board = ?1 AND span = ?2 AND player = ?3");
             stored.Bind(1, span.board).Bind(2, span.span).Bind(3, player);
             if (stored.Step()) old = stored.Int(0);
         }
@@ -197,10 +245,10 @@ void SqliteStore::ReportScore(const std::vector<SpanKey>& spans, const std::stri
         if (old && *old >= score) continue;
         if (seq == 0) {
             SqliteStatement next =
-                (*db).Prepare("UPDATE counters SET value = value + 1 WHERE name = 'score_seq' RETURNING value");
+                db.Prepare("UPDATE counters SET value = value + 1 WHERE name = 'score_seq' RETURNING value");
             if (next.Step()) seq = next.Int(0);
         }
-        (*db).Prepare(
+        db.Prepare(
                  "INSERT INTO scores(board, span, player, score, seq, set_at, expires_at) "
                  "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT(board, span, player) DO UPDATE SET "
                  "score = excluded.score, seq = excluded.seq, set_at = excluded.set_at")
@@ -213,11 +261,9 @@ void SqliteStore::ReportScore(const std::vector<SpanKey>& spans, const std::stri
             .Bind(7, span.expiresAt)
             .Run();
         if (old && ScoreBuckets::Of(*old) == ScoreBuckets::Of(score)) continue;
-        if (old) CountInBucket(*db, span, *old, -1);
-        CountInBucket(*db, span, score, 1);
+        if (old) CountInBucket(db, span, *old, -1);
+        CountInBucket(db, span, score, 1);
     }
-    transaction.Commit();
-    if (now - lastCleanup.load() >= kCleanupEverySeconds) DropEndedSpans(*db, now);
 }
 
 void SqliteStore::DropEndedSpans(SqliteDb& db, int64_t now) {

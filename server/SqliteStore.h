@@ -4,6 +4,7 @@
 // report is written.
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -47,6 +48,18 @@ private:
         std::unique_ptr<SqliteDb> db;
     };
 
+    // A score report waiting for the transaction that writes it.
+    struct PendingReport {
+        const std::vector<SpanKey>* spans;
+        const std::string* player;
+        int64_t score;
+        int64_t now;
+        bool done = false;
+        std::exception_ptr error;
+    };
+    void WriteReports(const std::vector<PendingReport*>& batch);
+    void WriteReport(SqliteDb& db, const std::vector<SpanKey>& spans, const std::string& player, int64_t score,
+                     int64_t now);
     void CreateSchema(SqliteDb& db);
     void DropEndedSpans(SqliteDb& db, int64_t now);
 
@@ -57,6 +70,10 @@ private:
     std::condition_variable released;
     std::vector<std::unique_ptr<SqliteDb>> idle;
     std::atomic<int64_t> lastCleanup{0};
+    std::mutex reportsMutex;
+    std::condition_variable reportsWritten;
+    std::vector<PendingReport*> pendingReports;
+    bool writingReports = false;
 };
 
 }  // namespace velmora::server

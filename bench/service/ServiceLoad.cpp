@@ -2,14 +2,20 @@
 // requests and time):
 //   build/bench/service_load [--store sqlite|redis] [--players N] [--clients C]
 //                            [--seconds S] [--max-requests R] [--server-threads T]
+//                            [--reports SHARE]
 // It seeds N players with a score each straight into the store, starts the
 // real server on a free loopback port (and a redis-server of its own for
 // Redis), then C clients with keep-alive connections report scores and load
-// pages centred on the player, half and half, and it prints the throughput
-// and the p50/p99 latency of each.
+// pages centred on the player (SHARE of the requests are reports, 0.5 by
+// default), and it prints the throughput and the p50/p99 latency of each,
+// and the processor time the server (and Redis) spent per request: on a
+// machine shared with other work the rates follow the load, the time per
+// request much less.
 #include <sodium.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <atomic>
@@ -19,6 +25,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,6 +48,7 @@ struct Options {
     double seconds = 10;
     long maxRequests = 200000;
     int serverThreads = 32;
+    double reportShare = 0.5;
 };
 
 Options Parse(int argc, char** argv) {
@@ -53,6 +61,7 @@ Options Parse(int argc, char** argv) {
         else if (name == "--seconds") options.seconds = std::min(60.0, std::stod(value));
         else if (name == "--max-requests") options.maxRequests = std::stol(value);
         else if (name == "--server-threads") options.serverThreads = std::stoi(value);
+        else if (name == "--reports") options.reportShare = std::clamp(std::stod(value), 0.0, 1.0);
     }
     return options;
 }
@@ -66,9 +75,25 @@ std::string SeededId(int i) {
     return id;
 }
 
+// Processor seconds a process has used so far (user and system).
+double CpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+        if (i == 14 || i == 15) ticks += std::stod(field);  // utime, stime
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 void Seed(server::Store& store, int players, int64_t now) {
     const std::string hash = server::Tokens::Hash(kSecret);
-    const unsigned workers = 8;
+    // Many at once: each waits on a round trip or a commit, and the stores
+    // write what arrives together in one go.
+    const unsigned workers = 32;
     std::vector<std::thread> threads;
     std::atomic<int> next{0};
     for (unsigned w = 0; w < workers; ++w)
@@ -110,10 +135,10 @@ int main(int argc, char** argv) {
         std::unique_ptr<server::Store> store;
         if (options.store == "redis") {
             redis = std::make_unique<testing::RedisUnderTest>();
-            store = std::make_unique<server::RedisStore>(redis->Address(), 8);
+            store = std::make_unique<server::RedisStore>(redis->Address(), 32);
             serverArgs.insert(serverArgs.end(), {"--redis", redis->Address()});
         } else {
-            store = std::make_unique<server::SqliteStore>(folder.Path() + "/velmora-service.sqlite", 8);
+            store = std::make_unique<server::SqliteStore>(folder.Path() + "/velmora-service.sqlite", 32);
         }
         Seed(*store, options.players, now);
     }
@@ -132,6 +157,8 @@ int main(int argc, char** argv) {
 
     Samples samples;
     std::atomic<long> sent{0};
+    const double serverCpuBefore = CpuSeconds(server.Pid());
+    const double redisCpuBefore = redis ? CpuSeconds(redis->Pid()) : 0;
     const Clock::time_point start = Clock::now();
     const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(
                                               std::chrono::duration<double>(options.seconds));
@@ -147,7 +174,7 @@ int main(int argc, char** argv) {
             while (Clock::now() < end && sent++ < options.maxRequests) {
                 const std::string player = SeededId(static_cast<int>(random() % options.players));
                 const httplib::Headers headers{{"Authorization", "Bearer " + player + "." + kSecret}};
-                const bool report = random() % 2 == 0;
+                const bool report = random() < options.reportShare * double(std::mt19937::max());
                 const Clock::time_point before = Clock::now();
                 const httplib::Result result =
                     report ? client.Post("/v1/boards/single/scores", headers,
@@ -164,11 +191,19 @@ int main(int argc, char** argv) {
         });
     for (std::thread& client : clients) client.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    const double serverCpu = CpuSeconds(server.Pid()) - serverCpuBefore;
+    const double redisCpu = redis ? CpuSeconds(redis->Pid()) - redisCpuBefore : 0;
+    const double answered = static_cast<double>(samples.reportMs.size() + samples.pageMs.size());
     std::printf("%d clients for %.1f s, %ld failed\n", options.clients, elapsed, samples.failures);
     std::printf("  score reports: %8.0f /s   p50 %6.2f ms   p99 %6.2f ms\n", samples.reportMs.size() / elapsed,
                 Percentile(samples.reportMs, 0.50), Percentile(samples.reportMs, 0.99));
     std::printf("  player pages:  %8.0f /s   p50 %6.2f ms   p99 %6.2f ms\n", samples.pageMs.size() / elapsed,
                 Percentile(samples.pageMs, 0.50), Percentile(samples.pageMs, 0.99));
+    if (answered > 0) {
+        std::printf("  processor time per request: server %.3f ms", 1000 * serverCpu / answered);
+        if (redis) std::printf(", redis %.3f ms", 1000 * redisCpu / answered);
+        std::printf(" (%.0f requests a second on two cores)\n", 2 * answered / (serverCpu + redisCpu));
+    }
     server.Stop();
     return 0;
 }

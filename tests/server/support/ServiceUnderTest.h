@@ -23,6 +23,7 @@ public:
     void Start();
     void Stop();
     std::string Address() const { return "127.0.0.1:" + std::to_string(port); }
+    pid_t Pid() const { return process ? process->Pid() : -1; }
 
 private:
     TempFolder folder;
