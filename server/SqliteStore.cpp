@@ -24,7 +24,10 @@ CREATE TABLE IF NOT EXISTS scores(
   board TEXT NOT NULL, span TEXT NOT NULL, player TEXT NOT NULL,
   score INTEGER NOT NULL, seq INTEGER NOT NULL, set_at INTEGER NOT NULL, expires_at INTEGER NOT NULL,
   PRIMARY KEY(board, span, player)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS scores_order ON scores(board, span, score DESC, seq);
+-- Board order, with every column a page shows, so a page's rows are read
+-- from the index alone.
+CREATE INDEX IF NOT EXISTS scores_page ON scores(board, span, score DESC, seq, set_at);
+DROP INDEX IF EXISTS scores_order;
 CREATE INDEX IF NOT EXISTS scores_expiry ON scores(expires_at) WHERE expires_at > 0;
 CREATE TABLE IF NOT EXISTS score_buckets(
   board TEXT NOT NULL, span TEXT NOT NULL, bucket INTEGER NOT NULL, players INTEGER NOT NULL,
