@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <exception>
 #include <map>
 #include <tuple>
@@ -217,6 +218,11 @@ void SqliteStore::ReportScore(const std::vector<SpanKey>& spans, const std::stri
     if (mine.error) std::rethrow_exception(mine.error);
 }
 
+size_t SqliteStore::ReportsWaiting() {
+    std::lock_guard lock(reportsMutex);
+    return pendingReports.size();
+}
+
 void SqliteStore::WriteReports(const std::vector<PendingReport*>& batch) {
     std::lock_guard writing(writeMutex);
     Lease db(*this);
@@ -227,7 +233,14 @@ void SqliteStore::WriteReports(const std::vector<PendingReport*>& batch) {
         latest = std::max(latest, report->now);
     }
     transaction.Commit();
-    if (latest - lastCleanup.load() >= kCleanupEverySeconds) DropEndedSpans(*db, latest);
+    if (latest - lastCleanup.load() < kCleanupEverySeconds) return;
+    // The reports are committed by now: a failed clean-up is not theirs to
+    // answer for, and the next one takes what this one left.
+    try {
+        DropEndedSpans(*db, latest);
+    } catch (const StoreError& error) {
+        std::fprintf(stderr, "velmora-server: dropping ended days and weeks: %s\n", error.what());
+    }
 }
 
 void SqliteStore::WriteReport(SqliteDb& db, const std::vector<SpanKey>& spans, const std::string& player,

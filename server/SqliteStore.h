@@ -35,6 +35,9 @@ public:
     std::vector<EventCount> CountEvents(int64_t since) override;
     bool Healthy() override;
 
+    // Score reports waiting for the transaction after the one being written.
+    size_t ReportsWaiting();
+
 private:
     // A connection taken from the pool for one call.
     class Lease {
