@@ -1,10 +1,12 @@
 // Sharing the score from the game-end menu with the frames drawn into an
 // offscreen window: the picture lands in the save folder as a PNG, and the
 // desktop's share sheet opens the folder that holds it.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "AnalyticsLog.h"
 #include "MenuFlow.h"
 #include "tests/support/OffscreenWindowSuite.h"
 #include "platform/render/Renderer.h"
@@ -59,6 +61,8 @@ TEST_F(SharePictureTest, TheScorePictureIsWrittenToTheSaveFolderAndItsFolderOpen
     const std::string saved = (std::filesystem::canonical(game.dataFolder) / GameConfig::SCREENSHOT_FILE_NAME).string();
     EXPECT_EQ(Ui().messageOverlayLabel->GetText(), "Picture saved to " + saved) << "the player is told where it is";
     EXPECT_EQ(State(), GAMESTATE::GAMEEND_MENU);
+    const std::vector<std::string> events = LoggedEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "GameEnd_Share"), 1) << "once the picture is handed on";
 }
 
 }  // namespace

@@ -63,6 +63,12 @@ protected:
         ASSERT_TRUE(Click(button)) << button;
         game.Step(kSecond / 2);
     }
+
+    // The gift's back button pops in a while after the reward.
+    void LeaveTheGift() {
+        ASSERT_TRUE(game.StepUntil([&] { return CanClick("GiftBackButton"); }, 6 * kSecond));
+        ClickAndSettle("GiftBackButton");
+    }
 };
 
 TEST_F(AnalyticsOnlineTest, EveryEventReachesTheServiceByItsNameWithItsParameters) {
@@ -120,6 +126,66 @@ TEST_F(AnalyticsOnlineTest, EveryEventReachesTheServiceByItsNameWithItsParameter
              ClickAndSettle("GiftOpenButton");
          },
          {{"Gift_Menu", {}}, {"Gift_Open", {}}}},
+        {"the gift menu left: the reminders offered", [&] { LeaveTheGift(); }, {{"Notification_Menu", {}}}},
+        {"the offer declined", [&] { ClickAndSettle("NotificationCloseButton"); },
+         {{"Main_Menu", {}}, {"Settings_Notifications_Off", {}}}},
+        {"a day later, another gift and the offer taken",
+         [&] {
+             HelperManager::SetUnixTimeOverride(HelperManager::UnixTimeNow() + 100'000);
+             Data().SetGiftsBeforeNotificationPermission(0);
+             Ui().MainMenuGiftClicked();
+             ClickAndSettle("GiftOpenButton");
+             LeaveTheGift();
+             ClickAndSettle("NotificationYesButton");
+         },
+         {{"Gift_Menu", {}},
+          {"Gift_Open", {}},
+          {"Notification_Menu", {}},
+          {"Settings_Notifications_On", {}},
+          {"Main_Menu", {}}}},
+        {"the settings again", [&] { ClickAndSettle("SettingsButton"); }, {{"Settings_Menu", {}}}},
+        {"music on", [&] { ClickAndSettle("SettingsMusicButton"); }, {{"Settings_Music_On", {}}}},
+        {"sound on", [&] { ClickAndSettle("SettingsSoundButton"); }, {{"Settings_Sound_On", {}}}},
+        {"reminders off", [&] { ClickAndSettle("SettingsNotificationsButton"); }, {{"Settings_Notifications_Off", {}}}},
+        {"reminders on", [&] { ClickAndSettle("SettingsNotificationsButton"); }, {{"Settings_Notifications_On", {}}}},
+        // The vibration toggle is hidden from players; its handler still reports.
+        {"vibration off", [&] { Ui().SettingsMenuVibrationClicked(); }, {{"Settings_Vibration_Off", {}}}},
+        {"vibration on", [&] { Ui().SettingsMenuVibrationClicked(); }, {{"Settings_Vibration_On", {}}}},
+        {"Facebook", [&] { ClickAndSettle("SettingsFacebookButton"); }, {{"Link_Facebook", {}}}},
+        {"Twitter", [&] { ClickAndSettle("SettingsTwitterButton"); }, {{"Link_Twitter", {}}}},
+        {"Instagram", [&] { ClickAndSettle("SettingsInstagramButton"); }, {{"Link_Instagram", {}}}},
+        {"more games", [&] { ClickAndSettle("SettingsMoreGamesButton"); }, {{"Link_MoreGames", {}}}},
+        {"the settings closed again", [&] { ClickAndSettle("SettingsCloseButton"); }, {}},
+        {"a run that crashes with coins to go on", [&] {
+             SetCoins(100);
+             ASSERT_TRUE(PlayUntilCrash());
+             ASSERT_EQ(AfterCrash(), GAMESTATE::CONTINUE_MENU);
+             game.Step(kSecond / 2);  // the offer arrives before the finger does
+         },
+         {{"Playing", {}}, {"Continue_Menu", {}}}},
+        {"going on for coins", [&] { ClickAndSettle("ContinuePayButton"); }, {{"Game_Continue_With_Currency", {}}}},
+        {"the second crash ends it", [&] {
+             ASSERT_TRUE(StepUntilState(GAMESTATE::GAMEEND_MENU, 90 * kSecond)) << GameStateName(State());
+             ASSERT_TRUE(game.StepUntil([&] { return CanClick("GameEndHomeButton"); }, 3 * kSecond));
+             ClickAndSettle("GameEndHomeButton");
+             ASSERT_TRUE(StepUntilState(GAMESTATE::MAIN_MENU, 3 * kSecond));
+         },
+         {{"GameEnd_Menu", {}}, {"Main_Menu", {}}}},
+        {"the back key on the main menu, then no", [&] {
+             Back();
+             ASSERT_EQ(State(), GAMESTATE::EXITGAME_MENU);
+             ClickAndSettle("ExitGameNoButton");
+         },
+         {{"ExitGame_Menu", {}}}},
+        {"the back key again, then yes", [&] {
+             Back();
+             ClickAndSettle("ExitGameYesButton");
+             // The test's frames go on after the game was told to quit, so
+             // the session still sends.
+             ASSERT_TRUE(engine::Application::QuitRequested());
+             engine::Application::ResetQuit();
+         },
+         {{"ExitGame_Menu", {}}, {"Quit_Game", {}}}},
     };
     // The steps take the same frames on every run; waiting for the service
     // in between would let a run roll on for as long as the answer takes.
