@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,27 +45,18 @@ TEST(Boot, RaisesItsEventsInOrderAndHandsOverToTheMainScene) {
     EXPECT_TRUE(Manager::Instance().allLocalManagersInitialized);
 }
 
-TEST(Boot, TestsTheGlobalManagersInTheirFixedOrderTheConsentAndItsFollowersAmongThem) {
-    // The whole order; a manager this build does not have yet keeps no place.
-    const std::vector<std::string> order = {"LoadingManager", "StorageManager", "LocalizationManager",
-                                            "AnalyticsManager", "InAppPurchaseManager", "AdManager",
-                                            "AudioManager", "LeaderboardsManager", "AchievementsManager",
-                                            "HardwareManager", "DataManager", "QualityManager",
-                                            "NotificationManager", "SocialManager", "AdConsentManager",
-                                            "LevelManager"};
+TEST(Boot, TestsTheSixteenGlobalManagersInTheirFixedOrder) {
     HeadlessGame game;
     game.Launch();
     game.Step();
     std::vector<std::string> tested;
     for (const GlobalManager::ManagerFlag& flag : GlobalManager::Instance().globalManagers) tested.push_back(flag.name);
-    auto next = order.begin();
-    for (const std::string& name : tested) {
-        const auto place = std::find(next, order.end(), name);
-        ASSERT_TRUE(place != order.end()) << name << " is out of order, twice, or not a global manager";
-        next = place + 1;
-    }
-    for (const char* name : {"AnalyticsManager", "AdManager", "AdConsentManager"})
-        EXPECT_NE(std::find(tested.begin(), tested.end(), name), tested.end()) << "boot waits for " << name;
+    EXPECT_EQ(tested, (std::vector<std::string>{"LoadingManager", "StorageManager", "LocalizationManager",
+                                                "AnalyticsManager", "InAppPurchaseManager", "AdManager",
+                                                "AudioManager", "LeaderboardsManager", "AchievementsManager",
+                                                "HardwareManager", "DataManager", "QualityManager",
+                                                "NotificationManager", "SocialManager", "AdConsentManager",
+                                                "LevelManager"}));
 }
 
 TEST(Boot, LoadingLabelRoundsUpAndReachesHundredOnlyOnceLoaded) {

@@ -12,7 +12,10 @@
 #include "OnlineMenuFlow.h"
 #include "data/InAppPurchaseManager.h"
 #include "gameplay/pools/PoolObjectKinds.h"
+#include "platform/games/SignInDialog.h"
+#include "services/AchievementsManager.h"
 #include "services/AdConsentManager.h"
+#include "services/SocialManager.h"
 
 namespace {
 
@@ -62,6 +65,23 @@ protected:
     void ClickAndSettle(const char* button) {
         ASSERT_TRUE(Click(button)) << button;
         game.Step(kSecond / 2);
+    }
+
+    // The steps take the same frames on every run; waiting for the service
+    // in between would let a run roll on for as long as the answer takes.
+    void RunSteps(const std::vector<Step>& steps) {
+        std::vector<Expected> expected;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.act();
+            if (HasFatalFailure()) return;
+            expected.insert(expected.end(), step.events.begin(), step.events.end());
+        }
+        EXPECT_TRUE(StepUntilService([&] { return ThisSessionsEvents().size() >= expected.size(); }));
+        int frames = 0;  // anything sent after those would show in these three seconds
+        StepUntilService([&] { return ++frames > 3 * kSecond; });
+        const std::vector<Expected> stored = AsExpected(ThisSessionsEvents());
+        EXPECT_EQ(stored, expected) << "stored:" << Describe(stored) << "\nexpected:" << Describe(expected);
     }
 
     // The gift's back button pops in a while after the reward.
@@ -165,12 +185,16 @@ TEST_F(AnalyticsOnlineTest, EveryEventReachesTheServiceByItsNameWithItsParameter
          {{"Playing", {}}, {"Continue_Menu", {}}}},
         {"going on for coins", [&] { ClickAndSettle("ContinuePayButton"); }, {{"Game_Continue_With_Currency", {}}}},
         {"the second crash ends it", [&] {
-             ASSERT_TRUE(StepUntilState(GAMESTATE::GAMEEND_MENU, 90 * kSecond)) << GameStateName(State());
+             ASSERT_TRUE(StepUntilState(GAMESTATE::GAME_END, 90 * kSecond)) << GameStateName(State());
+             GameManager::Instance().score = 25;  // short of the best: only the total grows
+             ASSERT_EQ(AfterCrash(), GAMESTATE::GAMEEND_MENU);
              ASSERT_TRUE(game.StepUntil([&] { return CanClick("GameEndHomeButton"); }, 3 * kSecond));
              ClickAndSettle("GameEndHomeButton");
              ASSERT_TRUE(StepUntilState(GAMESTATE::MAIN_MENU, 3 * kSecond));
          },
-         {{"GameEnd_Menu", {}}, {"Main_Menu", {}}}},
+         {{"Leaderboards_Send_Score", {{"Leaderboard", "2"}, {"Score", "65"}}},
+          {"GameEnd_Menu", {}},
+          {"Main_Menu", {}}}},
         {"the back key on the main menu, then no", [&] {
              Back();
              ASSERT_EQ(State(), GAMESTATE::EXITGAME_MENU);
@@ -187,20 +211,47 @@ TEST_F(AnalyticsOnlineTest, EveryEventReachesTheServiceByItsNameWithItsParameter
          },
          {{"ExitGame_Menu", {}}, {"Quit_Game", {}}}},
     };
-    // The steps take the same frames on every run; waiting for the service
-    // in between would let a run roll on for as long as the answer takes.
-    std::vector<Expected> expected;
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        step.act();
-        if (HasFatalFailure()) return;
-        expected.insert(expected.end(), step.events.begin(), step.events.end());
+    RunSteps(steps);
+}
+
+// The games service's events need a signed-in player.
+class SignedInAnalyticsTest : public AnalyticsOnlineTest {
+protected:
+    void BeforeLaunch() override {
+        AnalyticsOnlineTest::BeforeLaunch();
+        HardwareManager::googlePlayServicesAvailable = true;
     }
-    EXPECT_TRUE(StepUntilService([&] { return ThisSessionsEvents().size() >= expected.size(); }));
-    int frames = 0;  // anything sent after those would show in these three seconds
-    StepUntilService([&] { return ++frames > 3 * kSecond; });
-    const std::vector<Expected> stored = AsExpected(ThisSessionsEvents());
-    EXPECT_EQ(stored, expected) << "stored:" << Describe(stored) << "\nexpected:" << Describe(expected);
+};
+
+TEST_F(SignedInAnalyticsTest, TheGamesServicesEventsReachTheServiceWithTheirParameters) {
+    SocialManager& social = SocialManager::Instance();
+    const auto achievement = [] { return AchievementsManager::Instance().GetAchievementById(ACHIEVEMENT::SCORE_500); };
+    const std::vector<Step> steps = {
+        {"signed in from the first launch's offer",
+         [&] {
+             ASSERT_TRUE(StepUntilService([&] { return social.Games().ShownDialog() != nullptr; }));
+             ASSERT_TRUE(Click(engine::SignInDialog::kOkButton));
+             ASSERT_TRUE(StepUntilService([&] { return social.IsLoggedInToGooglePlay(); }));
+         },
+         {{"Consent_PrivacyPolicy_Not_Opened_Targeted_Ads_On", {}}, {"Initializing", {}}, {"Main_Menu", {}}}},
+        {"a run of 500, the best and the total, and the achievement the service confirms",
+         [&] {
+             SetCoins(0);
+             ASSERT_TRUE(PlayUntilCrash());
+             GameManager::Instance().score = 500;
+             ASSERT_EQ(AfterCrash(), GAMESTATE::GAMEEND_MENU);
+             // The run is over: waiting for the answer here changes nothing else.
+             ASSERT_TRUE(StepUntilService([&] { return achievement()->progress == 100.0f; }));
+         },
+         {{"Playing", {}},
+          {"Leaderboards_Send_Score", {{"Leaderboard", "1"}, {"Score", "500"}}},
+          {"Leaderboards_Send_Score", {{"Leaderboard", "2"}, {"Score", "500"}}},
+          {"GameEnd_Menu", {}},
+          {"Achievement_Updated", {{"Achievement", "1"}, {"Progress", "100"}}}}},
+        {"the leaderboard screen", [&] { ClickAndSettle("GameEndLeaderboardsButton"); }, {{"Leaderboards_Show", {}}}},
+        {"the achievement screen", [&] { ClickAndSettle("GameEndAchievementsButton"); }, {{"Achievements_Show", {}}}},
+    };
+    RunSteps(steps);
 }
 
 // ---- Consent: before it nothing is sent; after it, the outcome first ----
