@@ -36,6 +36,12 @@ bool UrlPolicy::IsLoopbackHost(const std::string& host) {
     return inet_pton(AF_INET6, bare.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
 }
 
+bool UrlPolicy::IsLoopbackUrl(const std::string& url) {
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+    return IsLoopbackHost(Part(parsed.get(), CURLUPART_HOST));
+}
+
 HttpStatus UrlPolicy::Check(const std::string& url) {
     std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
     if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return HttpStatus::BadUrl;

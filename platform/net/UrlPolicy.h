@@ -13,6 +13,9 @@ public:
     // Ok when the request may go out, else Insecure or BadUrl.
     static HttpStatus Check(const std::string& url);
     static bool IsLoopbackHost(const std::string& host);
+    // True when the address names this machine; such a request never goes
+    // through a proxy (a plain-http one would leave the machine in clear).
+    static bool IsLoopbackUrl(const std::string& url);
 };
 
 }  // namespace engine

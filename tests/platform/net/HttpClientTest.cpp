@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "ScriptedHttpServer.h"
@@ -147,6 +148,36 @@ TEST(HttpClientTest, OnlyLoopbackMaySkipHttps) {
     };
     for (const auto& [url, status] : cases)
         EXPECT_EQ(HttpStatusName(UrlPolicy::Check(url)), std::string(HttpStatusName(status))) << url;
+}
+
+// A proxy named in the environment would carry a plain-http request, token
+// and all, off this machine; loopback is always reached directly.
+TEST(HttpClientTest, PlainHttpToThisMachineNeverGoesThroughAProxy) {
+    struct Case {
+        const char* variable;
+        const char* scheme;  // as the address spells it
+        const char* host;
+    };
+    const Case cases[] = {
+        {"http_proxy", "http", "127.0.0.1"},
+        {"all_proxy", "http", "127.0.0.1"},
+        {"ALL_PROXY", "http", "127.0.0.1"},
+        {"http_proxy", "HTTP", "127.0.0.1"},
+        {"http_proxy", "http", "localhost"},
+    };
+    ScriptedHttpServer proxy(200, "{\"from\":\"the proxy\"}");
+    ScriptedHttpServer server(ServerBehaviour::Answer);
+    const std::string address = server.Url("/hello");
+    const std::string portAndPath = address.substr(address.rfind(':'));
+    for (const Case& c : cases) {
+        const std::string url = std::string(c.scheme) + "://" + c.host + portAndPath;
+        ::setenv(c.variable, proxy.Url().c_str(), 1);
+        HttpClient http(false);
+        const Outcome outcome = RunFrames(http, Request(url));
+        ::unsetenv(c.variable);
+        ASSERT_TRUE(outcome.delivered) << c.variable << " " << url;
+        EXPECT_EQ(outcome.response.body, "hello") << c.variable << ": " << url << " went to the proxy";
+    }
 }
 
 TEST(HttpClientTest, ACancelledRequestAnswersCancelledAndAWaitingRoutineSeesItDone) {
