@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/net/ServiceAnswers.h"
 #include "platform/save/AtomicFile.h"
 
 namespace engine {
@@ -11,18 +12,15 @@ namespace engine {
 std::optional<ServiceCredentials> ServiceCredentials::Load(const std::string& saveFolder, const std::string& service) {
     const AtomicFile::ReadResult file = AtomicFile::Read(saveFolder + "/" + kFileName);
     if (file.status != AtomicFile::ReadStatus::Ok) return std::nullopt;
-    const nlohmann::json root = nlohmann::json::parse(file.bytes.begin(), file.bytes.end(), nullptr, false);
+    const std::string text(file.bytes.begin(), file.bytes.end());
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (!root.is_object()) return std::nullopt;
-    ServiceCredentials credentials;
-    for (auto [field, member] : {std::pair{&credentials.service, "service"}, std::pair{&credentials.player, "player"},
-                                 std::pair{&credentials.token, "token"}}) {
-        const auto found = root.find(member);
-        if (found == root.end() || !found->is_string() || found->get_ref<const std::string&>().empty())
-            return std::nullopt;
-        *field = found->get<std::string>();
-    }
-    if (credentials.service != service) return std::nullopt;
-    return credentials;
+    const auto madeOn = root.find("service");
+    if (madeOn == root.end() || !madeOn->is_string() || madeOn->get_ref<const std::string&>() != service)
+        return std::nullopt;
+    // The id and token by the rule of the answer that made them: a damaged
+    // or edited file must not put a line break or a space into a request.
+    return ServiceAnswers::Account(text, service);
 }
 
 bool ServiceCredentials::Save(const std::string& saveFolder, std::string& error) const {
