@@ -1,6 +1,7 @@
 // The service client's readers on any answer. The first byte picks the
 // reader (a digit in the kept corpus: 0 account, 1 player, 2 profiles,
-// 3 page, 4 achievement, 5 achievements, 6 rewarded, 7 error message), the
+// 3 page, 4 achievement, 5 achievements, 6 rewarded, 7 error message,
+// 8 cross-promotion), the
 // rest is the body. No reader may throw; what one accepts must keep the
 // protocol's limits and say exactly what the body says (each field is
 // compared with the body parsed again here, as JSON text, so a number that
@@ -59,6 +60,12 @@ void CheckRewarded(const engine::ServiceRewarded& rewarded, const json& source) 
     Require(!rewarded.pictures.empty() && Same(rewarded.pictures, source.at("pictures")));
 }
 
+void CheckCrossPromotion(const engine::ServiceCrossPromotion& promotion, const std::string& body, const json& source) {
+    if (body.empty()) return Require(promotion.ad.empty() && promotion.url.empty());
+    Require(IsToken(promotion.ad, ServiceAnswers::kMaxAddressBytes) && Same(promotion.ad, source.at("ad")));
+    Require(IsToken(promotion.url, ServiceAnswers::kMaxIdBytes) && Same(promotion.url, source.at("url")));
+}
+
 void CheckErrorMessage(const std::string& message) {
     Require(message.size() <= ServiceAnswers::kMaxErrorBytes * 4 + 3);
     for (const char c : message) Require(c >= 0x20 && c < 0x7f);
@@ -108,6 +115,9 @@ void Read(unsigned reader, const std::string& body) {
         case 6:
             if (const auto rewarded = ServiceAnswers::Rewarded(body)) CheckRewarded(*rewarded, source);
             break;
+        case 8:
+            if (const auto promotion = ServiceAnswers::CrossPromotion(body)) CheckCrossPromotion(*promotion, body, source);
+            break;
         default:
             CheckErrorMessage(ServiceAnswers::ErrorMessage(body));
             break;
@@ -118,6 +128,6 @@ void Read(unsigned reader, const std::string& body) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    Read(static_cast<uint8_t>(data[0] - '0') % 8, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    Read(static_cast<uint8_t>(data[0] - '0') % 9, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     return 0;
 }

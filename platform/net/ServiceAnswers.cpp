@@ -111,8 +111,10 @@ std::optional<ServiceAchievement> AchievementRow(const json& row) {
     return ServiceAchievement{std::move(*id), value, completedAt};
 }
 
+// An address the game downloads as it is: printable, no spaces, bounded.
 std::optional<std::string> Picture(const json& item) {
-    if (!item.is_string() || item.get_ref<const std::string&>().empty()) return std::nullopt;
+    if (!item.is_string() || !IsToken(item.get_ref<const std::string&>(), ServiceAnswers::kMaxAddressBytes))
+        return std::nullopt;
     return item.get<std::string>();
 }
 
@@ -170,7 +172,11 @@ std::optional<ServiceCrossPromotion> ServiceAnswers::CrossPromotion(const std::s
     if (body.empty()) return ServiceCrossPromotion{};  // nothing to show
     const std::optional<json> object = Object(body);
     if (!object) return std::nullopt;
-    return ServiceCrossPromotion{Text(*object, "ad").value_or(""), Text(*object, "url").value_or("")};
+    const json* ad = Field(*object, "ad");
+    std::optional<std::string> picture = ad ? Picture(*ad) : std::nullopt;
+    std::optional<std::string> app = Id(*object, "url");
+    if (!picture || !app) return std::nullopt;
+    return ServiceCrossPromotion{std::move(*picture), std::move(*app)};
 }
 
 std::optional<ServiceRewarded> ServiceAnswers::Rewarded(const std::string& body) {

@@ -20,6 +20,7 @@ public:
     static constexpr size_t kMaxRows = 100;        // a page's rows, and profiles per call
     static constexpr size_t kMaxIdBytes = 128;     // player, board and achievement ids
     static constexpr size_t kMaxTokenBytes = 512;
+    static constexpr size_t kMaxAddressBytes = 2048;  // of a picture the service points at
     static constexpr int kMaxRewardedSeconds = 3600;
     static constexpr size_t kMaxErrorBytes = 120;  // of the service's own message, in the log
 
@@ -31,6 +32,8 @@ public:
     static std::optional<ServicePage> Page(const std::string& body);
     static std::optional<ServiceAchievement> Achievement(const std::string& body);
     static std::optional<std::vector<ServiceAchievement>> Achievements(const std::string& body);
+    // GET /ads/: an empty body is nothing to show; else both the picture's
+    // address and the promoted app's store id.
     static std::optional<ServiceCrossPromotion> CrossPromotion(const std::string& body);
     static std::optional<ServiceRewarded> Rewarded(const std::string& body);
     // What a failed call's body says, fit for one log line: the "error" text

@@ -152,6 +152,7 @@ TEST(ServiceAnswersTest, ARewardedAnswerOfTheWrongKindOrLengthIsNoCreative) {
         {"zero seconds", R"({"available":true,"seconds":0,)" + pictures + "}", false},
         {"no pictures", R"({"available":true,"seconds":12,"pictures":[]})", false},
         {"a picture that is no address", R"({"available":true,"seconds":12,"pictures":[7]})", false},
+        {"a picture with a line break", R"({"available":true,"seconds":12,"pictures":["a\nb.png"]})", false},
         {"more pictures than a creative shows", R"({"available":true,"seconds":12,)" + tooMany + "}", false},
     };
     for (const Case& c : cases) {
@@ -166,6 +167,36 @@ TEST(ServiceAnswersTest, ARewardedAnswerOfTheWrongKindOrLengthIsNoCreative) {
     EXPECT_EQ(creative->title, "Roll");
     ASSERT_EQ(creative->pictures.size(), 1u);
     EXPECT_FALSE(ServiceAnswers::Rewarded(cases[1].body)->available);
+}
+
+TEST(ServiceAnswersTest, ACrossPromotionIsAPictureAddressAndAStoreIdOrNothingToShow) {
+    const std::string longAddress = "https://ads.example/" + std::string(2100, 'a') + ".png";
+    const Case cases[] = {
+        {"an app to show", R"({"ad":"http://127.0.0.1:1/ads/pictures/a.png","url":"com.example.two"})", true},
+        {"nothing to show", "", true},
+        {"no picture", R"({"url":"com.example.two"})", false},
+        {"no store id", R"({"ad":"http://127.0.0.1:1/ads/pictures/a.png"})", false},
+        {"a picture that is no address", R"({"ad":7,"url":"com.example.two"})", false},
+        {"an empty picture", R"({"ad":"","url":"com.example.two"})", false},
+        {"a store id with a line break", R"({"ad":"https://a.example/a.png","url":"com.example\ntwo"})", false},
+        {"a store id with a space", R"({"ad":"https://a.example/a.png","url":"com.example two"})", false},
+        {"a picture address with a space", R"({"ad":"https://a.example/a b.png","url":"com.example.two"})", false},
+        {"a picture address past its length", "{\"ad\":\"" + longAddress + R"(","url":"com.example.two"})", false},
+        {"an empty object", "{}", false},
+        {"not JSON", "<html>", false},
+    };
+    for (const Case& c : cases) {
+        std::optional<ServiceCrossPromotion> promotion;
+        EXPECT_NO_THROW(promotion = ServiceAnswers::CrossPromotion(c.body)) << c.what;
+        EXPECT_EQ(promotion.has_value(), c.understood) << c.what;
+    }
+    const auto shown = ServiceAnswers::CrossPromotion(cases[0].body);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->ad, "http://127.0.0.1:1/ads/pictures/a.png");
+    EXPECT_EQ(shown->url, "com.example.two");
+    const auto none = ServiceAnswers::CrossPromotion("");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->ad.empty() && none->url.empty());
 }
 
 TEST(ServiceAnswersTest, AnErrorBodyGivesOneShortPrintableLine) {
