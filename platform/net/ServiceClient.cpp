@@ -36,6 +36,10 @@ const char* SpanText(ServiceSpan span) {
 
 std::optional<Nothing> ReadNothing(const std::string&) { return Nothing{}; }
 
+// A request's JSON body. Text that is not valid UTF-8 cannot be written as
+// it is: each bad byte goes as U+FFFD instead of an exception in the frame.
+std::string Body(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 }  // namespace
 
 ServiceClient::ServiceClient(HttpClient& http, std::string baseUrl) : http(http), baseUrl(TrimmedBase(baseUrl)) {
@@ -87,7 +91,7 @@ HttpRequestId ServiceClient::Call(const std::string& method, const std::string& 
 HttpRequestId ServiceClient::CreatePlayer(const std::string& name, Callback<ServiceCredentials> done) {
     const std::string service = baseUrl;
     return Call<ServiceCredentials>(
-        "POST", "/v1/players", json{{"name", name}}.dump(), false,
+        "POST", "/v1/players", Body({{"name", name}}), false,
         [service](const std::string& body) { return ServiceAnswers::Account(body, service); }, std::move(done));
 }
 
@@ -100,7 +104,7 @@ HttpRequestId ServiceClient::Me(Callback<ServiceProfile> done) {
 }
 
 HttpRequestId ServiceClient::Rename(const std::string& name, Callback<Nothing> done) {
-    return Call<Nothing>("PUT", "/v1/players/me/name", json{{"name", name}}.dump(), true, ReadNothing,
+    return Call<Nothing>("PUT", "/v1/players/me/name", Body({{"name", name}}), true, ReadNothing,
                          std::move(done));
 }
 
@@ -114,7 +118,7 @@ HttpRequestId ServiceClient::Profiles(const std::vector<std::string>& players,
 }
 
 HttpRequestId ServiceClient::ReportScore(const std::string& board, int64_t score, Callback<Nothing> done) {
-    return Call<Nothing>("POST", "/v1/boards/" + Escape(board) + "/scores", json{{"score", score}}.dump(), true,
+    return Call<Nothing>("POST", "/v1/boards/" + Escape(board) + "/scores", Body({{"score", score}}), true,
                          ReadNothing, std::move(done));
 }
 
@@ -131,7 +135,7 @@ HttpRequestId ServiceClient::LoadPage(const std::string& board, ServiceSpan span
 HttpRequestId ServiceClient::ReportAchievement(const std::string& achievement, double progress,
                                                Callback<ServiceAchievement> done) {
     return Call<ServiceAchievement>(
-        "POST", "/v1/achievements/" + Escape(achievement) + "/progress", json{{"progress", progress}}.dump(), true,
+        "POST", "/v1/achievements/" + Escape(achievement) + "/progress", Body({{"progress", progress}}), true,
         ServiceAnswers::Achievement, std::move(done));
 }
 
@@ -150,7 +154,7 @@ HttpRequestId ServiceClient::SendEvents(const std::vector<ServiceEvent>& events,
         list.push_back({{"name", event.name}, {"params", params}, {"time", event.time}, {"session", event.session}});
     }
     // Analytics go with the player's credentials when there are any.
-    return Call<Nothing>("POST", "/v1/events", json{{"events", list}}.dump(), asPlayer && credentials.has_value(),
+    return Call<Nothing>("POST", "/v1/events", Body({{"events", list}}), asPlayer && credentials.has_value(),
                          ReadNothing, std::move(done));
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <thread>
 
@@ -176,6 +177,67 @@ TEST_P(ServiceClientOnServerTest, ACrossPromotionPictureAndARewardedCreativeCanB
         done = true;
     });
     Frames(http, done);
+}
+
+// Text the game hands over that is not valid UTF-8 (a cut name, bytes from
+// a damaged file) cannot be written as JSON as it is; a call must still go
+// out, with each bad byte as U+FFFD, and never throw out of the frame.
+TEST_P(ServiceClientOnServerTest, TextThatIsNotUtf8GoesOutWithReplacementCharactersAndNeverThrows) {
+    HttpClient http(false);
+    ServiceClient client(http, service->BaseUrl());
+    bool done = false;
+    client.CreatePlayer("Ann", [&](const auto& result) {
+        ASSERT_TRUE(result.Ok()) << result.response.error;
+        client.SetCredentials(*result.value);
+        done = true;
+    });
+    Frames(http, done);
+    ASSERT_TRUE(client.Credentials());
+
+    struct Case {
+        const char* what;
+        std::function<void(std::function<void(bool ok)>)> call;
+        std::string nameAfter;  // the player's name once the call is answered
+    };
+    const std::string replaced = "\xEF\xBF\xBD";  // U+FFFD
+    const Case cases[] = {
+        {"a rename cut inside a character",
+         [&](auto ok) { client.Rename("Ann\xC3", [ok](const auto& r) { ok(r.Ok()); }); }, "Ann" + replaced},
+        {"a rename with a stray byte",
+         [&](auto ok) { client.Rename("B\xFF" "b", [ok](const auto& r) { ok(r.Ok()); }); }, "B" + replaced + "b"},
+        {"an event parameter with a stray byte",
+         [&](auto ok) {
+             client.SendEvents({{"Main_Menu", {{"Level", "1\xFE"}}, 1798000000, "s1"}},
+                               [ok](const auto& r) { ok(r.Ok()); });
+         },
+         "B" + replaced + "b"},
+        {"a new player's name with a stray byte",
+         [&](auto ok) {
+             client.CreatePlayer("\x80" "Cid", [&, ok](const auto& r) {
+                 if (r.Ok()) client.SetCredentials(*r.value);
+                 ok(r.Ok());
+             });
+         },
+         replaced + "Cid"},
+    };
+    for (const Case& c : cases) {
+        done = false;
+        bool ok = false;
+        EXPECT_NO_THROW(c.call([&](bool answeredOk) {
+            ok = answeredOk;
+            done = true;
+        })) << c.what;
+        Frames(http, done);
+        EXPECT_TRUE(ok) << c.what;
+        done = false;
+        std::string name;
+        client.Me([&](const auto& result) {
+            if (result.Ok()) name = result.value->name;
+            done = true;
+        });
+        Frames(http, done);
+        EXPECT_EQ(name, c.nameAfter) << c.what;
+    }
 }
 
 }  // namespace
