@@ -23,6 +23,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
+#include "platform/net/HttpClient.h"
 #include "platform/notify/NotificationService.h"
 #include "platform/notify/SystemdNotificationService.h"
 #include "platform/physics/PhysicsSystem.h"
@@ -128,6 +129,8 @@ int RunGame(const CommandLine& options) {
     // Nobody is at a headless run's desktop: links, store pages and the share
     // folder are not opened (the handler still checks and records them).
     if (options.headless) SystemLinkHandler::SetLauncher({});
+    // A headless run is a simulation: the service's answers come by the next frame.
+    engine::HttpClient::SetAnswerByNextFrame(options.headless);
     // Reminders become the desktop's own notifications in a windowed run; a
     // headless run only keeps them in a list (the driver's dump shows it).
     if (!options.headless)

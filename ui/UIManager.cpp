@@ -22,6 +22,7 @@
 #include "platform/ui/Text.h"
 #include "services/AnalyticsManager.h"
 #include "ui/CanvasConfig.h"
+#include "ui/CrosspromoAdScript.h"
 #include "ui/Popup.h"
 #include "ui/RateGameDialog.h"
 
@@ -81,6 +82,13 @@ void UIManager::OnEnable() {
         this, [this](Currency::TYPE c, int newAmount, int oldAmount) { OnCurrencyAmountUpdated(c, newAmount, oldAmount); });
     AdManager::OnRewardedAdCompleted.Attach(this, [this] { OnRewardedAdCompleted(); });
     AdManager::OnRewardedAdCancelled.Attach(this, [this] { OnRewardedAdCancelled(); });
+    // The video went away between the menu's question and its start: the
+    // menu that waits for it returns as after a closed video.
+    AdManager::OnRewardedAdNotAvailable.Attach(this, [this] { OnRewardedAdCancelled(); });
+    AdManager::OnCrosspromoAdAvailable.Attach(this, [this](CrosspromoAd ad) { OnCrosspromoAdAvailable(ad); });
+    AdManager::OnCrosspromoAdShow.Attach(this, [this](CrosspromoAd ad) { OnCrosspromoAdShow(ad); });
+    CrosspromoAdScript::OnCrosspromoAdClicked.Attach(this, [this] { OnCrosspromoAdClicked(); });
+    CrosspromoAdScript::OnCrosspromoAdCloseClicked.Attach(this, [this] { OnCrosspromoAdCloseClicked(); });
     Popup::OnPopupAnimationDone.Attach(this, [this] { PopupAnimationDone(); });
     NotificationManager::OnNotificationsEnabled.Attach(this, [this](bool enabled) { OnNotificationsEnabled(enabled); });
     AttachInventoryEvents();
@@ -112,6 +120,11 @@ void UIManager::OnDisable() {
     DataManager::OnCurrencyAmountUpdated.Detach(this);
     AdManager::OnRewardedAdCompleted.Detach(this);
     AdManager::OnRewardedAdCancelled.Detach(this);
+    AdManager::OnRewardedAdNotAvailable.Detach(this);
+    AdManager::OnCrosspromoAdAvailable.Detach(this);
+    AdManager::OnCrosspromoAdShow.Detach(this);
+    CrosspromoAdScript::OnCrosspromoAdClicked.Detach(this);
+    CrosspromoAdScript::OnCrosspromoAdCloseClicked.Detach(this);
     Popup::OnPopupAnimationDone.Detach(this);
     NotificationManager::OnNotificationsEnabled.Detach(this);
     DetachInventoryEvents();
@@ -143,6 +156,7 @@ void UIManager::OnLocalManagersInitialized() {
     if (ingameScoreLabel) ingameScoreLabel->SetText("");
     TweenOutTransitionOverlay();
     DataManager::Instance().SaveAllData();
+    AdManager::Instance().CacheCrosspromoAd();
 }
 
 void UIManager::OnCanvasConfigUpdated() {
@@ -224,6 +238,11 @@ void UIManager::MainMenuToGameplay() {
 
 void UIManager::OnDeviceBackButtonClicked() {
     if (MessageOverlayShowing()) return;
+    // The cross-promotion panel closes first, over whatever menu it covers.
+    if (CrosspromoMenuShowing()) {
+        OnCrosspromoAdCloseClicked();
+        return;
+    }
     if (rateGameDialog && rateGameDialog->IsOpen()) {
         rateGameDialog->CloseClicked();
         return;
@@ -296,6 +315,5 @@ const CurrencyDisplay* UIManager::FindCurrencyDisplay(Currency::TYPE type) const
 }
 
 bool UIManager::RewardedAdAvailable() const {
-    // No ad network is wired in on the desktop: AdManager never has a video.
     return AdManager::Instance().IsRewardedAdAvailable();
 }

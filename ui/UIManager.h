@@ -31,6 +31,7 @@
 #include "platform/core/Routine.h"
 #include "data/CurrencyDisplay.h"
 #include "services/AnalyticsEvent.h"
+#include "services/CrosspromoAd.h"
 #include "services/LeaderboardsManager.h"
 
 class CanvasConfig;
@@ -51,6 +52,7 @@ namespace ui {
 class Button;
 class Canvas;
 class Image;
+class RawImage;
 class RectTransform;
 class Text;
 }  // namespace ui
@@ -226,6 +228,13 @@ public:
     engine::ui::Text* inventoryMenuItemDescriptionLabel = nullptr;
     // The carousel with its button; shown on the main menu and on the inventory panel.
     engine::SceneObject* inventoryCarousel = nullptr;
+
+    // Cross-promotion panel (UIManagerCrosspromo.cpp).
+    engine::SceneObject* crosspromoMenu = nullptr;
+    engine::ui::RawImage* crosspromoAdImage = nullptr;
+    engine::ui::RectTransform* crosspromoAdImageRect = nullptr;
+    // The share of the canvas the cross-promotion picture fills along its fitted side.
+    static constexpr float crosspromoAdCanvasShare = 0.85f;
 
     // The currencies' inline pictures, set with the scene.
     std::vector<CurrencyDisplay> currencies;
@@ -404,6 +413,18 @@ public:
     void ShowInventoryMenu(bool _animate);
     void HideInventoryMenu(bool _animate);
     void InventoryBackClicked();
+
+    // ---- Cross-promotion panel (UIManagerCrosspromo.cpp) ----
+    void OnCrosspromoAdAvailable(CrosspromoAd _ad);
+    void OnCrosspromoAdShow(CrosspromoAd _ad);
+    void OnCrosspromoAdClicked();
+    void OnCrosspromoAdCloseClicked();
+    bool CrosspromoMenuShowing() const;
+    // The picture's size on the canvas: 0.85 of the canvas along the side the
+    // canvas scales by (the width on a landscape screen), the other side
+    // from the picture's proportions, and never past 0.85 of the canvas.
+    static engine::Vector2 CrosspromoAdImageSize(float pictureWidth, float pictureHeight, engine::Vector2 canvasSize,
+                                                 bool screenWiderThanTall, bool canvasScalesByWidth);
 
     // ---- Message overlay (UIManagerMessageOverlay.cpp) ----
     void ShowMessageOverlay(const std::string& _text, bool _showIcon, const std::string& _icon, bool _autoClose,

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/driver/AdDumpFields.h"
 #include "app/driver/ScriptDriver.h"
 #include "app/driver/SocialDumpFields.h"
 #include "data/DataManager.h"
@@ -241,4 +242,5 @@ void RegisterDumpFields() {
     AddRunFields();
     AddMenuFields();
     RegisterSocialDumpFields();
+    AddAdDumpFields();
 }

@@ -1,5 +1,6 @@
 #include "app/frame/GameConfig.h"
 
+#include "app/frame/LaunchOptions.h"
 #include "platform/core/Application.h"
 
 const std::string& GameConfig::GAME_BUNDLE_IDENTIFIER() {
@@ -15,7 +16,20 @@ const std::string& GameConfig::GAME_VERSION() {
     return version;
 }
 
+std::string GameConfig::SERVER_CROSSPROMO_AD_URL() {
+    std::string base = LaunchOptions::Get().serviceUrl;
+    if (base.empty()) return {};
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + "/ads/";
+}
+
 std::string GameConfig::GET_CROSSPROMO_URL(int screenWidth, int screenHeight) {
-    return std::string(SERVER_CROSSPROMO_AD_URL) + "?app=" + GAME_BUNDLE_IDENTIFIER() +
-           "&w=" + std::to_string(screenWidth) + "&h=" + std::to_string(screenHeight);
+    const std::string base = SERVER_CROSSPROMO_AD_URL();
+    if (base.empty()) return {};
+    return base + "?id=" + GAME_BUNDLE_IDENTIFIER() + "&w=" + std::to_string(screenWidth) +
+           "&h=" + std::to_string(screenHeight) + "&p=2&v=2";
+}
+
+std::string GameConfig::GET_CROSSPROMO_URL() {
+    return GET_CROSSPROMO_URL(engine::Application::ScreenWidth(), engine::Application::ScreenHeight());
 }

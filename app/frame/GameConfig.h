@@ -76,7 +76,9 @@ struct GameConfig {
     static constexpr const char* DEVELOPER_INSTAGRAM_URL = GameSecrets::DEVELOPER_INSTAGRAM_URL;
     static constexpr const char* DEVELOPER_TWITTER_HANDLE = GameSecrets::DEVELOPER_TWITTER_HANDLE;
     static constexpr const char* DEVELOPER_PRIVACY_POLICY_URL = GameSecrets::DEVELOPER_PRIVACY_POLICY_URL;
-    static constexpr const char* SERVER_CROSSPROMO_AD_URL = GameSecrets::SERVER_CROSSPROMO_AD_URL;
+    // The cross-promotion service: the online service's "/ads/" (see
+    // LaunchOptions::serviceUrl); empty when the game plays offline.
+    static std::string SERVER_CROSSPROMO_AD_URL();
     static constexpr const char* API_ANALYTICS_ID = GameSecrets::API_ANALYTICS_ID;
     static constexpr const char* API_ADNETWORK_ID = GameSecrets::API_ADNETWORK_ID;
 
@@ -103,6 +105,8 @@ struct GameConfig {
     static constexpr engine::Ease ANIMATION_FLYING_COINS_MOVEMENT = engine::Ease::InOutSine;
     static constexpr float ANIMATION_FLYING_COINS_THRESHOLD = 350.0f;
 
-    // The cross-promotion request address for this app and screen size.
+    // The cross-promotion request address for this app and a screen size in
+    // pixels (without one: the screen's); empty when offline.
     static std::string GET_CROSSPROMO_URL(int screenWidth, int screenHeight);
+    static std::string GET_CROSSPROMO_URL();
 };

@@ -11,6 +11,8 @@ namespace engine {
 
 namespace {
 
+bool answerByNextFrame = false;
+
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -192,7 +194,10 @@ void HttpClient::Complete(void* easy, int curlCode) {
     running.erase(found);
 }
 
+void HttpClient::SetAnswerByNextFrame(bool wait) { answerByNextFrame = wait; }
+
 void HttpClient::Poll() {
+    if (answerByNextFrame) FinishRunning();
     // What finished before this frame is delivered first; a callback that
     // sends again starts a request that will answer in a later frame.
     std::vector<Finished> ready;
@@ -200,11 +205,23 @@ void HttpClient::Poll() {
     for (Finished& item : ready)
         if (item.callback) item.callback(item.response);
     if (running.empty()) return;
+    CollectDone();
+}
+
+void HttpClient::CollectDone() {
     int stillRunning = 0;
     curl_multi_perform(multi, &stillRunning);
     int left = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &left))
         if (message->msg == CURLMSG_DONE) Complete(message->easy_handle, message->data.result);
+}
+
+void HttpClient::FinishRunning() {
+    // Each transfer ends by its own timeouts, so this loop ends too.
+    while (!running.empty()) {
+        CollectDone();
+        if (!running.empty()) curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+    }
 }
 
 WaitAwaiter WaitForDownload(const HttpClient& client, HttpRequestId id) {

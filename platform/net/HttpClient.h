@@ -45,6 +45,12 @@ public:
 
     // Delivers what finished before this frame, then moves transfers on.
     void Poll();
+
+    // A simulated run (headless) waits in each Poll until every request in
+    // flight has its answer (or its own timeout), so that an answer always
+    // arrives in the frame after the one that asked, however fast the
+    // network is, and a script's frames see the same answers every time.
+    static void SetAnswerByNextFrame(bool wait);
     void BeginFrame() override { Poll(); }
 
 private:
@@ -55,6 +61,8 @@ private:
         HttpResponse response;
     };
     void Complete(void* easy, int curlCode);
+    void CollectDone();
+    void FinishRunning();
     void Start(std::unique_ptr<Transfer> transfer);
 
     void* multi = nullptr;

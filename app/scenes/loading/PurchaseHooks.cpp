@@ -17,12 +17,15 @@ void ConnectPurchaseHooks() {
     hooks.logEvent = [](ANALYTICS_EVENT event, const std::string& key, const std::string& value) {
         AnalyticsManager::Instance().LogEvent(event, {{key, value}});
     };
+    // A video that went away before it could play ends the wait as a closed one would.
     hooks.attachAdOutcomes = [](const void* owner, std::function<void()> completed, std::function<void()> cancelled) {
         AdManager::OnRewardedAdCompleted.Attach(owner, std::move(completed));
+        AdManager::OnRewardedAdNotAvailable.Attach(owner, cancelled);
         AdManager::OnRewardedAdCancelled.Attach(owner, std::move(cancelled));
     };
     hooks.detachAdOutcomes = [](const void* owner) {
         AdManager::OnRewardedAdCompleted.Detach(owner);
         AdManager::OnRewardedAdCancelled.Detach(owner);
+        AdManager::OnRewardedAdNotAvailable.Detach(owner);
     };
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/frame/GameConfig.h"
+#include "app/scenes/main/CrosspromoLayout.h"
 #include "app/scenes/main/InventoryLayout.h"
 #include "app/scenes/main/LeaderboardLayout.h"
 #include "data/InAppPurchaseManager.h"
@@ -800,6 +801,7 @@ void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
     ui::RectTransform& flying = ui::CreateUiObject(s, "FlyingCurrency", {0.0f, 0.0f});
     ui.flyingCurrencyGroup = &flying.GetTransform();
     BuildRateDialog(s, ui);
+    BuildCrosspromoMenu(s, ui);
     BuildMessageOverlay(s, ui);
     BuildQualityIndicator(s, ui);
 
@@ -811,6 +813,6 @@ void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
     ui.panels = {&ui.mainMenu->Object(),         &ui.inventoryMenu->Object(),         &ui.ingameHud->Object(),   &ui.pauseMenu->Object(),
                  &ui.levelCompletedMenu->Object(), &ui.gameEndMenu->Object(), &ui.continueGameMenu->Object(),
                  &ui.giftMenu->Object(),         &ui.settingsMenu->Object(), &ui.notificationMenu->Object(),
-                 ui.exitGameMenu,                &ui.rateGameDialog->Object(), ui.messageOverlay,
+                 ui.exitGameMenu,                &ui.rateGameDialog->Object(), ui.crosspromoMenu, ui.messageOverlay,
                  &transition.Object()};
 }

@@ -1,0 +1,4 @@
+#include "ui/CrosspromoAdScript.h"
+
+engine::Event<> CrosspromoAdScript::OnCrosspromoAdClicked;
+engine::Event<> CrosspromoAdScript::OnCrosspromoAdCloseClicked;
