@@ -422,7 +422,7 @@ public:
     bool CrosspromoMenuShowing() const;
     // The picture's size on the canvas: 0.85 of the canvas along the side the
     // canvas scales by (the width on a landscape screen), the other side
-    // from the picture's proportions, and never past 0.85 of the canvas.
+    // from the picture's proportions, shrunk where that would run off the canvas.
     static engine::Vector2 CrosspromoAdImageSize(float pictureWidth, float pictureHeight, engine::Vector2 canvasSize,
                                                  bool screenWiderThanTall, bool canvasScalesByWidth);
 

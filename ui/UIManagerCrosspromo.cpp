@@ -26,15 +26,14 @@ engine::Vector2 UIManager::CrosspromoAdImageSize(float pictureWidth, float pictu
         height = std::floor(canvasSize.y * crosspromoAdCanvasShare);
         width = std::floor(r * height);
     }
-    // A picture whose other side would leave the canvas (a tall picture in a
-    // landscape window) is shrunk to that side's share instead.
-    const engine::Vector2 room = canvasSize * crosspromoAdCanvasShare;
-    if (width > std::floor(room.x)) {
-        width = std::floor(room.x);
+    // A picture whose other side would run off the canvas (a tall picture in
+    // a landscape window) is shrunk to fit it instead.
+    if (width > std::floor(canvasSize.x)) {
+        width = std::floor(canvasSize.x);
         height = std::floor(width / r);
     }
-    if (height > std::floor(room.y)) {
-        height = std::floor(room.y);
+    if (height > std::floor(canvasSize.y)) {
+        height = std::floor(canvasSize.y);
         width = std::floor(r * height);
     }
     return {width, height};

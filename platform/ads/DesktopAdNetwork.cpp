@@ -89,6 +89,10 @@ bool DesktopAdNetwork::IsRewardedLoaded() const {
            Time::RealtimeSinceStartup() - loadedAt < creativeLifetimeSeconds;
 }
 
+double DesktopAdNetwork::LoadedSecondsAgo() const {
+    return loadState == LoadState::Loaded ? Time::RealtimeSinceStartup() - loadedAt : 0.0;
+}
+
 bool DesktopAdNetwork::ShowRewarded() {
     if (!IsRewardedLoaded()) return false;
     RewardedCreative creative = std::move(loaded);

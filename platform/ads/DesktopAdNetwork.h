@@ -68,6 +68,8 @@ public:
     // The title of the loaded video (empty when none is loaded).
     const std::string& LoadedTitle() const { return loaded.title; }
     const std::string& LastError() const { return lastError; }
+    // How long ago the loaded video arrived, in real seconds (0 when none is loaded).
+    double LoadedSecondsAgo() const;
 
     double creativeLifetimeSeconds = 3600.0;
     double retrySeconds = 60.0;

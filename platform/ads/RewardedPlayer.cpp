@@ -15,7 +15,7 @@ namespace {
 // any screen (a blend of width and height).
 constexpr Vector2 kReference{1080.0f, 1920.0f};
 const Color kBackdrop{0.0f, 0.0f, 0.0f, 1.0f};
-const Color kBar{0.0f, 0.0f, 0.0f, 0.55f};
+const Color kBar{0.0f, 0.0f, 0.0f, 0.8f};
 const Color kDisc{0.06f, 0.07f, 0.1f, 0.85f};
 const Color kRing{1.0f, 0.82f, 0.25f, 1.0f};
 const Color kWhite{1.0f};

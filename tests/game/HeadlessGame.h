@@ -11,7 +11,6 @@
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
-#include "platform/net/HttpClient.h"
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "services/AdConsentManager.h"
@@ -23,8 +22,6 @@ public:
         engine::Application::ResetQuit();
         engine::Application::SetScreenSize(540, 960);
         engine::Application::SetPersistentDataPath(dataFolder);
-        // As in a headless run: a request's answer comes by the next frame.
-        engine::HttpClient::SetAnswerByNextFrame(true);
         RegisterGameScenes(eng);
     }
 

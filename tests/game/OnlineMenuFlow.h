@@ -52,6 +52,7 @@ protected:
         return events;
     }
 
+    // A service without ads, so that no video or cross-promotion joins the flows.
     velmora::testing::ServiceUnderTest service{velmora::testing::StoreKind::Sqlite,
-                                               {"--address-rate", "100000", "--player-rate", "100000"}};
+                                               {"--address-rate", "100000", "--player-rate", "100000"}, "no-ads"};
 };

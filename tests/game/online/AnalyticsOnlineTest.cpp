@@ -289,7 +289,7 @@ protected:
         return AsExpected(ofThisSession());
     }
 
-    ServiceUnderTest service{StoreKind::Sqlite};
+    ServiceUnderTest service{StoreKind::Sqlite, {}, "no-ads"};
 };
 
 TEST_F(FirstLaunchTest, NothingLoggedDuringTheQuestionIsSentAndTheAnswerComesFirstOnceOnly) {
