@@ -22,6 +22,10 @@ namespace velmora::server {
 namespace {
 
 constexpr size_t kKeepAliveRequests = 1000;
+// A kept connection holds one of the threads while it waits for its next
+// request; a game keeps its connection between calls seconds apart, so
+// the wait is short or a few dozen players would hold every thread.
+constexpr time_t kKeepAliveIdleSeconds = 1;
 
 std::string DefaultCatalogue() {
     char path[4096];
@@ -62,6 +66,7 @@ void Configure(httplib::Server& http, Service& service, const ServerOptions& opt
     // A connection is kept for many requests: a new one costs a handshake
     // (TLS's is the dearer part) and a trip through the thread pool.
     http.set_keep_alive_max_count(kKeepAliveRequests);
+    http.set_keep_alive_timeout(kKeepAliveIdleSeconds);
     http.set_read_timeout(10, 0);
     http.set_write_timeout(10, 0);
     http.set_pre_routing_handler([&service](const auto& request, auto& response) {

@@ -44,6 +44,34 @@ TEST_P(LimitsApiTest, TooManyRequestsFromOnePlayerAreAnswered429) {
     EXPECT_EQ(service->Send("GET", "/v1/players/me", &bob)->status, 200) << "another player has a bucket of their own";
 }
 
+// A kept-alive connection holds one of the server's threads while it waits
+// for its next request. A game keeps its connection between calls, so that
+// wait must be short: with every thread held by such a connection, a player
+// who comes in is still answered within the time a game gives a call.
+TEST_P(LimitsApiTest, ConnectionsIdleBetweenCallsLeaveTheThreadsToOthersSoon) {
+    constexpr time_t kCallSeconds = 3;
+    for (const int threads : {1, 2, 3}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads, each held by an idle connection");
+        std::vector<std::string> args = kNoRateLimits;
+        args.insert(args.end(), {"--threads", std::to_string(threads)});
+        service = std::make_unique<ServiceUnderTest>(GetParam(), args);
+        const int port = service->Port();
+        std::vector<std::unique_ptr<httplib::Client>> idle;
+        for (int i = 0; i < threads; ++i) {
+            idle.push_back(std::make_unique<httplib::Client>("127.0.0.1", port));
+            idle.back()->set_keep_alive(true);
+            const httplib::Result held = idle.back()->Get("/healthz");
+            ASSERT_TRUE(held && held->status == 200);
+        }
+        httplib::Client newcomer("127.0.0.1", port);
+        newcomer.set_connection_timeout(kCallSeconds);
+        newcomer.set_read_timeout(kCallSeconds);
+        const httplib::Result answer = newcomer.Get("/healthz");
+        ASSERT_TRUE(answer) << "no answer within " << kCallSeconds << " s: " << httplib::to_string(answer.error());
+        EXPECT_EQ(answer->status, 200);
+    }
+}
+
 TEST_P(LimitsApiTest, SigtermStopsTheServerCleanlyAndKeepsWhatItAccepted) {
     const Player ann = service->CreatePlayer("Ann");
     service->ReportScore(ann, "single", 77);
