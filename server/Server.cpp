@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -63,6 +64,13 @@ void Configure(httplib::Server& http, Service& service, const ServerOptions& opt
     // Headers and body go out in separate writes; without this, Nagle's
     // algorithm and the peer's delayed ACK add tens of milliseconds to each.
     http.set_tcp_nodelay(true);
+    // The library's default lets a second server share the port, and the
+    // kernel would then hand each connection to one or the other; a port in
+    // use is refused, one left in TIME_WAIT by the last run is taken.
+    http.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
     // A connection is kept for many requests: a new one costs a handshake
     // (TLS's is the dearer part) and a trip through the thread pool.
     http.set_keep_alive_max_count(kKeepAliveRequests);
