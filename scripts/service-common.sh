@@ -7,16 +7,37 @@ velmora_service_data_dir() {
   echo "$save/service"
 }
 
-# Starts build/velmora-server on a free loopback port with the embedded
-# SQLite store; sets VELMORA_SERVICE_PID and VELMORA_SERVICE_URL.
+# The server binary; a test points this at its own build.
+VELMORA_SERVER_BINARY=${VELMORA_SERVER_BINARY:-./build/velmora-server}
+
+# Starts the server with the embedded SQLite store on 127.0.0.1, on the port
+# of the last launch while that is free, else on any free one; sets
+# VELMORA_SERVICE_PID and VELMORA_SERVICE_URL. The game ties its account to
+# the service's address, so a new port each launch would sign the player up
+# afresh every time.
 velmora_start_service() {
-  local data port_file log
+  local data port_file wanted
   data=$(velmora_service_data_dir)
   mkdir -p "$data"
   port_file="$data/port"
+  wanted=0
+  [ -s "$port_file" ] && wanted=$(cat "$port_file")
+  case "$wanted" in ''|*[!0-9]*) wanted=0 ;; esac
+  if velmora_try_service "$data" "$wanted" "$@"; then return 0; fi
+  [ "$wanted" != 0 ] && velmora_try_service "$data" 0 "$@" && return 0
+  echo "velmora: the online service did not start; see $data/server.log" >&2
+  return 1
+}
+
+# One try on one port (0: any free one): true once /healthz answers.
+velmora_try_service() {
+  local data=$1 wanted=$2 port_file log
+  shift 2
+  port_file="$data/port"
   log="$data/server.log"
   rm -f "$port_file"
-  ./build/velmora-server --data-dir "$data" --bind 127.0.0.1 --port 0 --port-file "$port_file" "$@" >>"$log" 2>&1 &
+  "$VELMORA_SERVER_BINARY" --data-dir "$data" --bind 127.0.0.1 --port "$wanted" --port-file "$port_file" "$@" \
+    >>"$log" 2>&1 &
   VELMORA_SERVICE_PID=$!
   for _ in $(seq 1 100); do
     if [ -s "$port_file" ]; then
@@ -37,7 +58,7 @@ velmora_start_service() {
     kill -0 "$VELMORA_SERVICE_PID" 2>/dev/null || break
     sleep 0.1
   done
-  echo "velmora: the online service did not start; see $log" >&2
+  velmora_stop_service
   return 1
 }
 
