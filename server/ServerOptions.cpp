@@ -1,6 +1,7 @@
 #include "server/ServerOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 namespace velmora::server {
@@ -12,6 +13,11 @@ bool ReadNumber(std::string_view text, Number& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size();
 }
+
+// The last second of the year 9999: the clock's days and weeks stay dates.
+constexpr int64_t kLatestClock = 253402300799;
+
+bool IsRate(double value) { return std::isfinite(value) && value > 0; }
 
 }  // namespace
 
@@ -55,9 +61,10 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
         else if (name == "--cert") options.cert = value;
         else if (name == "--key") options.key = value;
         else if (name == "--threads") ok = ReadNumber(value, options.threads) && options.threads >= 1 && options.threads <= 512;
-        else if (name == "--address-rate") ok = ReadNumber(value, options.addressRate) && options.addressRate > 0;
-        else if (name == "--player-rate") ok = ReadNumber(value, options.playerRate) && options.playerRate > 0;
-        else if (name == "--clock") ok = ReadNumber(value, options.clock.emplace());
+        else if (name == "--address-rate") ok = ReadNumber(value, options.addressRate) && IsRate(options.addressRate);
+        else if (name == "--player-rate") ok = ReadNumber(value, options.playerRate) && IsRate(options.playerRate);
+        else if (name == "--clock")
+            ok = ReadNumber(value, options.clock.emplace()) && *options.clock >= 0 && *options.clock <= kLatestClock;
         else if (name == "--since") ok = options.report && ReadNumber(value, options.reportDays) && options.reportDays >= 0;
         else {
             error = "unknown switch " + std::string(name);
