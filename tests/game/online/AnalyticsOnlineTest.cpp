@@ -1,17 +1,21 @@
 // The game's analytics reaching a real velmora-server: what is dropped
-// before consent, every event by its name with its parameters, events of a
-// launch without the service sent by the next, the bound and a damaged queue
-// file in the save folder.
+// before consent, every event by its name with its parameters (the menus';
+// the games service's for a signed-in player; the videos' and the
+// cross-promotion's from a service that hands them out), events of a launch
+// without the service sent by the next, the bound and a damaged queue file
+// in the save folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "AdsMenuFlow.h"
 #include "BinaryRun.h"
 #include "OnlineMenuFlow.h"
 #include "data/InAppPurchaseManager.h"
 #include "gameplay/pools/PoolObjectKinds.h"
+#include "platform/ads/DesktopAdNetwork.h"
 #include "platform/games/SignInDialog.h"
 #include "services/AchievementsManager.h"
 #include "services/AdConsentManager.h"
@@ -54,14 +58,15 @@ std::string QueueFileIn(const std::string& folder) {
 
 // ---- Every event, through the menus, as the service stores it ----
 
+// One thing the player does and the events it sends, in order.
+struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::vector<Expected> events;
+};
+
 class AnalyticsOnlineTest : public OnlineMenuFlow {
 protected:
-    struct Step {
-        const char* what;
-        std::function<void()> act;
-        std::vector<Expected> events;
-    };
-
     void ClickAndSettle(const char* button) {
         ASSERT_TRUE(Click(button)) << button;
         game.Step(kSecond / 2);
@@ -252,6 +257,79 @@ TEST_F(SignedInAnalyticsTest, TheGamesServicesEventsReachTheServiceWithTheirPara
         {"the achievement screen", [&] { ClickAndSettle("GameEndAchievementsButton"); }, {{"Achievements_Show", {}}}},
     };
     RunSteps(steps);
+}
+
+// ---- The ads' events, from a service that hands out a video and a promotion ----
+
+// A later launch: the first one (the real game, offline) has settled the
+// consent, so the cross-promotion may show.
+class AdsAnalyticsTest : public AdsMenuFlow {
+protected:
+    void BeforeLaunch() override {
+        const BinaryRun first = BinaryRun::Script(game.dataFolder, "wait 2\n");
+        ASSERT_EQ(first.exitCode, 0) << first.out;
+        SystemLinkHandler::SetLauncher({});
+        AdsMenuFlow::BeforeLaunch();
+    }
+    void TearDown() override {
+        SystemLinkHandler::UseSystemLauncher();
+        AdsMenuFlow::TearDown();
+    }
+};
+
+TEST_F(AdsAnalyticsTest, TheVideosAndThePromotionsEventsReachTheServiceWithTheirParameters) {
+    const std::string picture = service->BaseUrl() + "/ads/pictures/promo.png";
+    const Params promotion = {{"Ad", picture}, {"Url", "com.example.sunrise"}};
+    const std::vector<Step> steps = {
+        {"the promotion over the main menu",
+         [&] { ASSERT_TRUE(game.StepUntil([&] { return Ui().CrosspromoMenuShowing(); }, 3 * kSecond)); },
+         {{"Initializing", {}}, {"Main_Menu", {}}, {"Crosspromo_Ad_Show", promotion}}},
+        {"its picture tapped", [&] { ASSERT_TRUE(Click("CrosspromoAdImage")); }, {{"Crosspromo_Ad_Clicked", promotion}}},
+        {"closed", [&] { ASSERT_TRUE(Click("CrosspromoCloseButton")); }, {{"Crosspromo_Ad_Close", promotion}}},
+        {"a crash with only a video to go on",
+         [&] {
+             ASSERT_TRUE(StepUntilVideoLoaded()) << Network().LastError();
+             SetCoins(0);
+             ASSERT_TRUE(PlayUntilCrash());
+             ASSERT_EQ(AfterCrash(), GAMESTATE::CONTINUE_MENU);
+             game.Step(kSecond / 2);  // the offer arrives
+         },
+         {{"Playing", {}}, {"Continue_Menu", {}}}},
+        {"the video closed early",
+         [&] {
+             ASSERT_TRUE(Click("ContinueVideoButton"));
+             ASSERT_TRUE(game.StepUntil([&] { return Network().Playing(); }, kSecond));
+             ASSERT_TRUE(CloseVideo());
+         },
+         {{"Ad_Rewarded_Show", {}}, {"Ad_Rewarded_Not_Completed", {}}}},
+        {"the next one watched to its end",
+         [&] {
+             ASSERT_TRUE(StepUntilVideoLoaded()) << Network().LastError();
+             ASSERT_TRUE(Click("ContinueVideoButton"));
+             ASSERT_TRUE(StepUntilState(GAMESTATE::PLAYING_CONTINUE, 10 * kSecond)) << GameStateName(State());
+         },
+         {{"Ad_Rewarded_Show", {}}, {"Ad_Rewarded_Completed", {}}, {"Game_Continue_With_Video", {}}}},
+        // Paused, the run cannot end while the events are gathered.
+        {"paused, once the offer has gone",
+         [&] {
+             ASSERT_TRUE(game.StepUntil([&] { return CanClick("PauseButton"); }, kSecond));
+             ASSERT_TRUE(Click("PauseButton"));
+         },
+         {{"Pause", {}}}},
+    };
+    std::vector<Expected> expected;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        if (HasFatalFailure()) return;
+        expected.insert(expected.end(), step.events.begin(), step.events.end());
+    }
+    game.Step(3 * kSecond);  // each answer comes by the next frame
+    std::vector<StoredEvent> thisLaunch;
+    for (StoredEvent& event : velmora::testing::StoredEvents(*service))
+        if (event.session == AnalyticsManager::Instance().Session()->SessionId()) thisLaunch.push_back(event);
+    const std::vector<Expected> stored = AsExpected(thisLaunch);
+    EXPECT_EQ(stored, expected) << "stored:" << Describe(stored) << "\nexpected:" << Describe(expected);
 }
 
 // ---- Consent: before it nothing is sent; after it, the outcome first ----
