@@ -43,6 +43,28 @@ std::unique_ptr<httplib::Server> MakeHttpServer(const ServerOptions& options) {
     return server;
 }
 
+constexpr size_t kLoggedPathBytes = 200;
+
+// The path arrives decoded: a line break, a NUL, a space or a terminal's
+// escape in it would forge a line, cut it or shift its fields. Those bytes
+// (and % itself, so the line reads one way) go as %XX; a long path is cut.
+std::string LoggedPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string shown;
+    for (size_t i = 0; i < path.size() && i < kLoggedPathBytes; ++i) {
+        const auto byte = static_cast<unsigned char>(path[i]);
+        if (byte > 0x20 && byte < 0x7f && byte != '%') {
+            shown += static_cast<char>(byte);
+        } else {
+            shown += '%';
+            shown += hex[byte >> 4];
+            shown += hex[byte & 15];
+        }
+    }
+    if (path.size() > kLoggedPathBytes) shown += "...";
+    return shown;
+}
+
 // One line per request: time, address, method, path, status. Never the
 // query's credentials or a header: tokens travel only in Authorization.
 void LogRequest(const httplib::Request& request, const httplib::Response& response) {
@@ -54,7 +76,7 @@ void LogRequest(const httplib::Request& request, const httplib::Response& respon
     std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
     std::lock_guard lock(mutex);
     std::fprintf(stdout, "%s %s %s %s %d %zu\n", stamp, request.remote_addr.c_str(), request.method.c_str(),
-                 request.path.c_str(), response.status, response.body.size());
+                 LoggedPath(request.path).c_str(), response.status, response.body.size());
     std::fflush(stdout);
 }
 
