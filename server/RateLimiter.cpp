@@ -4,17 +4,14 @@
 
 namespace velmora::server {
 
-namespace {
-// Past this many keys, buckets that have filled up again are dropped: a full
-// bucket is the same as no bucket.
-constexpr size_t kMaxBucketsKept = 100000;
-}  // namespace
-
 bool RateLimiter::Allow(const std::string& key) {
     const Clock::time_point now = Clock::now();
     std::lock_guard lock(mutex);
-    if (buckets.size() > kMaxBucketsKept) ForgetFullBuckets(now);
-    auto [entry, added] = buckets.try_emplace(key, Bucket{burst, now});
+    auto entry = buckets.find(key);
+    if (entry == buckets.end()) {
+        if (buckets.size() >= maxKept) MakeRoom(now);
+        entry = buckets.emplace(key, Bucket{burst, now}).first;
+    }
     Bucket& bucket = entry->second;
     const double elapsed = std::chrono::duration<double>(now - bucket.last).count();
     bucket.tokens = std::min(burst, bucket.tokens + elapsed * rate);
@@ -22,6 +19,21 @@ bool RateLimiter::Allow(const std::string& key) {
     if (bucket.tokens < 1.0) return false;
     bucket.tokens -= 1.0;
     return true;
+}
+
+size_t RateLimiter::Kept() {
+    std::lock_guard lock(mutex);
+    return buckets.size();
+}
+
+// Buckets that have filled up again go first: a full bucket is the same as
+// none. When that leaves more than half the bound, every bucket goes: each
+// key then starts full again, which lets it at most one burst more, and the
+// next look through them all is half a bound of new keys away instead of at
+// the very next one.
+void RateLimiter::MakeRoom(Clock::time_point now) {
+    ForgetFullBuckets(now);
+    if (buckets.size() > maxKept / 2) buckets.clear();
 }
 
 void RateLimiter::ForgetFullBuckets(Clock::time_point now) {

@@ -11,9 +11,13 @@ namespace velmora::server {
 
 class RateLimiter {
 public:
-    RateLimiter(double ratePerSecond, double burst) : rate(ratePerSecond), burst(burst) {}
+    static constexpr size_t kMaxBucketsKept = 100000;
+
+    RateLimiter(double ratePerSecond, double burst, size_t maxKept = kMaxBucketsKept)
+        : rate(ratePerSecond), burst(burst), maxKept(maxKept) {}
 
     bool Allow(const std::string& key);
+    size_t Kept();  // buckets held now
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -21,10 +25,12 @@ private:
         double tokens;
         Clock::time_point last;
     };
+    void MakeRoom(Clock::time_point now);
     void ForgetFullBuckets(Clock::time_point now);
 
     const double rate;
     const double burst;
+    const size_t maxKept;
     std::mutex mutex;
     std::unordered_map<std::string, Bucket> buckets;
 };
