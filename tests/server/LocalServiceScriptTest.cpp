@@ -13,11 +13,13 @@
 namespace velmora::testing {
 namespace {
 
-// Starts the service as scripts/run does, then stops it; its address, or
+// Starts the service as scripts/run does (with the tests' catalogue: the
+// sanitizer build renders no pictures), then stops it; its address, or
 // empty when it did not start.
 std::string Launch(const std::string& dataHome) {
     const std::string script = std::string("cd '") + VELMORA_SOURCE_DIR +
-                               "' && source scripts/service-common.sh && velmora_start_service >/dev/null && "
+                               "' && source scripts/service-common.sh && velmora_start_service --catalogue '" +
+                               VELMORA_TEST_CATALOGUES + "/full' >/dev/null && "
                                "echo \"$VELMORA_SERVICE_URL\"; velmora_stop_service";
     int exitCode = 0;
     std::string out = RunToEnd({"/usr/bin/env", "XDG_DATA_HOME=" + dataHome, std::string("VELMORA_SERVER_BINARY=") +
