@@ -12,6 +12,7 @@
 #include "gameplay/run/GameManager.h"
 #include "services/AdManager.h"
 #include "services/ScreenRecordingManager.h"
+#include "ui/ScreenshotManager.h"
 #include "services/SocialManager.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/Tween.h"
@@ -93,6 +94,7 @@ void UIManager::OnEnable() {
     NotificationManager::OnNotificationsEnabled.Attach(this, [this](bool enabled) { OnNotificationsEnabled(enabled); });
     AttachInventoryEvents();
     AttachSocialEvents();
+    ScreenshotManager::OnScreenshotAvailable.Attach(this, [this] { GameEndShareScreenshot(); });
     GameManager::hooks.hideIngameHint = [this] { HideIngameTutorialText(); };
     GameManager::hooks.showLevelCompletedMenu = [this] { ShowLevelCompletedMenu(); };
     // The first run on a device without a stored quality level measures it.
@@ -129,6 +131,7 @@ void UIManager::OnDisable() {
     NotificationManager::OnNotificationsEnabled.Detach(this);
     DetachInventoryEvents();
     DetachSocialEvents();
+    ScreenshotManager::OnScreenshotAvailable.Detach(this);
     GameManager::hooks.hideIngameHint = nullptr;
     GameManager::hooks.showLevelCompletedMenu = nullptr;
     GameManager::hooks.startQualityCheck = nullptr;

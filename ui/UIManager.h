@@ -127,6 +127,8 @@ public:
     engine::SceneObject* qualityLevelCogLeft = nullptr;
     engine::SceneObject* qualityLevelCogRight = nullptr;
     engine::ui::Button* screenrecordButton = nullptr;
+    // Its red dot, greyed with the button while it cannot record.
+    engine::ui::Text* screenrecordButtonIcon = nullptr;
     engine::ui::Text* gameEndMenuLeaderboardsButtonIconLabel = nullptr;
     engine::ui::Text* gameEndMenuAchievementsButtonIconLabel = nullptr;
 
@@ -162,6 +164,7 @@ public:
     engine::SceneObject* gameEndMenuGiftButton = nullptr;
     engine::ui::Text* shareScreenshotScoreLabel = nullptr;
     engine::ui::Text* shareScreenshotBestScoreLabel = nullptr;
+    engine::ui::Text* shareScreenshotLevelLabel = nullptr;
     // The leaderboard panel of the game-end menu.
     UIScrollView* gameEndMenuLeaderboardScrollView = nullptr;
     LEADERBOARD_ID gameEndMenuSelectedLeaderboard = LEADERBOARD_ID::GAME_MODE_1_SINGLE;
@@ -316,6 +319,7 @@ public:
     void HideGameEndMenu();
     void GameEndMenuHomeClicked();
     void GameEndMenuShareScoreClicked();
+    // The share picture has been captured: written to the save folder and shared.
     void GameEndShareScreenshot();
     void GameEndMenuRateGameClicked();
     void GameEndMenuLeaderboardsClicked();
@@ -499,8 +503,6 @@ private:
     // ---- menus2: continue, game end, coins, gift (routines of those files) ----
     // The sponsor notice before a rewarded video, then the video.
     engine::Routine WaitBeforeAd(bool _rewarded);
-    // Waits for the frame to settle, then takes the score picture and shares it.
-    engine::Routine TakeScoreScreenshot(float _delay);
     // ---- end menus2 ----
 
     void StartMessageIconHop();

@@ -3,6 +3,8 @@
 // rating the game and the services' leaderboard and achievement screens.
 // There is no replay button: a new run starts from the main menu.
 #include <filesystem>
+#include <iostream>
+#include <optional>
 #include <string>
 
 #include "data/DataManager.h"
@@ -20,6 +22,7 @@
 #include "services/AchievementsManager.h"
 #include "services/LeaderboardsManager.h"
 #include "services/SocialManager.h"
+#include "ui/ScreenshotManager.h"
 #include "ui/ShareSheet.h"
 #include "ui/SystemLinkHandler.h"
 #include "ui/UIManager.h"
@@ -80,6 +83,8 @@ void UIManager::ShowGameEndMenu(bool _shouldShowVideo) {
         boards.SaveAndSendScore(LEADERBOARD_ID::GAME_MODE_1_TOTAL, score);
         SetLabel(gameEndMenuScoreLabel, std::to_string(score));
         SetLabel(shareScreenshotScoreLabel, std::to_string(score));
+        SetLabel(shareScreenshotLevelLabel,
+                 LocalizationManager::Get("LEVEL") + " " + std::to_string(DataManager::Instance().GetPlayerLevel()));
         shareText = LocalizationManager::Format(LocalizationManager::Get("SHARE_SCORE"),
                                      {std::string(GameConfig::GAME_HASHTAG), std::to_string(score)}) +
                     " " + LocalizationManager::Get("DOWNLOAD") + ": " + GameConfig::GAME_STORE_SHORT_URL + " " +
@@ -117,30 +122,22 @@ void UIManager::GameEndMenuShareScoreClicked() {
     takingScreenshot = true;
     // The spinning icon closes itself after a while if no picture comes.
     ShowMessageOverlay("", true, ICON_LOADING, true, true);
-    StartRoutine(TakeScoreScreenshot(kScreenshotDelay), "score screenshot");
-}
-
-engine::Routine UIManager::TakeScoreScreenshot(float _delay) {
-    co_await engine::WaitRealSeconds(_delay);
-    GameEndShareScreenshot();
+    ScreenshotManager::Instance().TakeScreenshot(kScreenshotDelay);
 }
 
 void UIManager::GameEndShareScreenshot() {
-    // A run that draws nothing (headless) has no picture to share.
-    engine::Renderer* renderer = engine::Renderer::Current();
-    if (!renderer || !renderer->Draws()) return;
+    const std::optional<engine::FrameImage>& picture = ScreenshotManager::Instance().screenShot;
+    if (!picture) return;
     std::error_code ec;
     const std::filesystem::path folder =
         std::filesystem::absolute(StorageManager::Instance().GetSaveFolder(), ec);
     if (ec) return;
     const std::string path = (folder / GameConfig::SCREENSHOT_FILE_NAME).string();
-    // The picture shows the score, not the loading message over it.
-    const bool overlayShown = messageOverlay && messageOverlay->ActiveSelf();
-    if (overlayShown) messageOverlay->SetActive(false);
     std::string error;
-    const bool saved = engine::SaveScreenshot(*renderer, path, error);
-    if (overlayShown) messageOverlay->SetActive(true);
-    if (!saved) return;
+    if (!engine::WritePng(path, *picture, error)) {
+        std::cerr << error << "\n";
+        return;
+    }
     AnalyticsManager::Instance().LogEvent(ANALYTICS_EVENT::GameEnd_Share);
     // The desktop's share sheet only opens the folder: say which picture to pass on.
     ShowMessageOverlay(LocalizationManager::Format(LocalizationManager::Get("SCREENSHOT_SAVED"), {path}), true,

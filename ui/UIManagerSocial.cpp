@@ -202,6 +202,10 @@ void UIManager::ScreenrecordClicked() {
 void UIManager::SetScreenRecordButtonVisibility(bool _visible) {
     if (!screenrecordButton) return;
     screenrecordButton->interactable = ScreenRecordingManager::Instance().IsScreenRecordingEnabled();
+    // The button tints only its background; the dot follows it.
+    if (screenrecordButtonIcon)
+        screenrecordButtonIcon->stateTint =
+            screenrecordButton->interactable ? screenrecordButton->colors.normal : screenrecordButton->colors.disabled;
     screenrecordButton->Object().SetActive(_visible);
 }
 

@@ -246,6 +246,7 @@ void BuildSignInButton(engine::SceneObject& safeArea, UIManager& ui) {
     if (record.icon) record.icon->color = {1.0f, 0.35f, 0.35f, 1.0f};
     Bind(record.button, ui, &UIManager::ScreenrecordClicked);
     ui.screenrecordButton = &record.button;
+    ui.screenrecordButtonIcon = record.icon;
     record.rect.Object().SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include "app/scenes/main/BallRig.h"
 #include "app/scenes/main/InventoryLayout.h"
 #include "app/scenes/main/LeaderboardLayout.h"
+#include "app/scenes/main/SharePictureLayout.h"
 #include "app/scenes/main/MainMenuLayout.h"
 #include "app/scenes/main/MainSceneData.h"
 #include "app/scenes/main/TrackTemplates.h"
@@ -18,6 +19,7 @@
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
+#include "ui/ScreenshotManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -139,14 +141,17 @@ engine::Routine BuildMainScene(engine::Scene& scene) {
     const TrackScene track = BuildTrackScene(scene);
     UIManager& menus = AddManager<UIManager>(scene);
     AddManager<ScreenRecordingManager>(scene);
+    ScreenshotManager& screenshots = AddManager<ScreenshotManager>(scene);
     manager.localManagers = {LocalFlag<GameManager>(), LocalFlag<UIManager>(), LocalFlag<PoolManager>(),
-                             LocalFlag<ScreenRecordingManager>()};
+                             LocalFlag<ScreenRecordingManager>(), LocalFlag<ScreenshotManager>()};
     BuildMainMenuLayout(scene, menus);
     BuildUI3DObjectsCamera(scene, menus);
     track.pools->uiObjects = InventoryUIObjects();
     track.pools->uiObjects.push_back(LeaderboardRowObjects());
     track.pools->currencySymbols.push_back({Currency::TYPE::COINS, CoinSymbolTemplate()});
-    ConnectBall(*track.game, CreateBallRig(scene));
+    const BallRig rig = CreateBallRig(scene);
+    ConnectBall(*track.game, rig);
+    if (rig.script && rig.script->camera) BuildSharePicture(scene, menus, screenshots, *rig.script->camera);
     CreateThemes(scene);
     SetUpCollisions(engine::Engine::Get().GetLayers());
     co_return;

@@ -409,6 +409,7 @@ TEST_F(SocialOnlineTest, TheRecordButtonStaysVisibleAndGreyedSignedInOrOut) {
     Settle(0.1);
     EXPECT_TRUE(Ui().screenrecordButton->Object().ActiveInHierarchy());
     EXPECT_FALSE(Ui().screenrecordButton->interactable) << "no camera or microphone for the overlay";
+    EXPECT_EQ(Ui().screenrecordButtonIcon->stateTint.a, Ui().screenrecordButton->colors.disabled.a) << "its dot greyed too";
     EXPECT_FALSE(ScreenRecordingManager::Instance().screenRecordingSupported);
     ASSERT_TRUE(Click("PlayButton"));
     EXPECT_FALSE(Ui().screenrecordButton->Object().ActiveInHierarchy()) << "hidden while a run is played";
