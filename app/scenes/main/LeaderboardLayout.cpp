@@ -22,10 +22,11 @@ const Color kHeaderButtonColor{0.2f, 0.29f, 0.52f, 1.0f};
 
 constexpr Vector2 kPanelSize{880.0f, 660.0f};
 constexpr Vector2 kPanelAt{0.0f, 95.0f};
-constexpr Vector2 kListSize{840.0f, 500.0f};
-constexpr Vector2 kListAt{0.0f, -65.0f};
+constexpr Vector2 kListSize{840.0f, 450.0f};
+// Below the header buttons and clear of the panel's rounded corners.
+constexpr Vector2 kListAt{0.0f, -90.0f};
 constexpr int kRowsOnScreen = 5;
-constexpr Vector2 kRowSize{840.0f, 100.0f};
+constexpr Vector2 kRowSize{840.0f, 90.0f};  // a fifth of the list
 constexpr Vector2 kHeaderButton{300.0f, 96.0f};
 
 void Bind(ui::Button& button, UIManager& owner, void (UIManager::*handler)()) {
