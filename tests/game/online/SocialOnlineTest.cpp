@@ -299,6 +299,8 @@ TEST_F(SocialOnlineTest, TheTimeButtonStepsThroughTheSpansAndAPressDuringALoadOn
     for (const auto& [text, span] : steps) {
         ASSERT_TRUE(Click("GameEndLeaderboardTimeButton"));
         EXPECT_EQ(label.GetText(), text);
+        EXPECT_TRUE(Ui().gameEndMenuLeaderboardScrollView->loadingIcon->Object().ActiveSelf()) << "spinning while it loads";
+        EXPECT_TRUE(Ui().gameEndMenuLeaderboardRows.empty()) << "the last span's rows are gone";
         EXPECT_EQ(Boards().leaderboardTime, span);
         ASSERT_TRUE(StepUntilAnswered([&] { return PanelLoaded(); })) << text;
     }
