@@ -172,8 +172,9 @@ bool AdManager::OkToShowCrosspromoAds() const {
     if (data.IsFirstBoot()) return false;
     const int64_t previous = data.GetPreviousCrosspromoAdTime();
     const int64_t now = HelperManager::UnixTimeNow();
-    // A clock set back before the stored time lets the ad show again.
-    return previous == 0 || previous > now || now - previous >= kCrosspromoAdIntervalSeconds;
+    // A stored time not earlier than now means the clock was set back: the
+    // interval cannot be measured, so the ad may show again.
+    return previous == 0 || previous >= now || now - previous >= kCrosspromoAdIntervalSeconds;
 }
 
 void AdManager::ShowCrosspromoAd() {

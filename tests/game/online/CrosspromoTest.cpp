@@ -44,14 +44,15 @@ constexpr int64_t kStart = 1'800'000'000;
 // was asked.
 class StandInService {
 public:
-    explicit StandInService(std::string body) : body(std::move(body)) {
+    explicit StandInService(std::string body, std::string picture = std::string(64, 'x'))
+        : body(std::move(body)), picture(std::move(picture)) {
         server.Get("/ads/", [this](const httplib::Request&, httplib::Response& response) {
             ++answers;
             response.set_content(this->body, "application/json");
         });
         server.Get("/ads/pictures/promo.png", [this](const httplib::Request&, httplib::Response& response) {
             ++pictures;
-            response.set_content(std::string(64, 'x'), "image/png");
+            response.set_content(this->picture, "image/png");
         });
         port = server.bind_to_any_port("127.0.0.1");
         for (size_t at = this->body.find("@BASE@"); at != std::string::npos; at = this->body.find("@BASE@"))
@@ -66,6 +67,7 @@ public:
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
 
     std::string body;
+    std::string picture;  // what /ads/pictures/promo.png serves
     std::atomic<int> answers{0}, pictures{0};
 
 private:
@@ -233,6 +235,9 @@ TEST_F(CrosspromoTest, ItShowsOnlyFromTheMainMenuAndNotAgainWithin120SecondsUnle
         {"120 s later, the main menu coming back", kStart + 120, GAMESTATE::LOADING_MAIN_MENU, true},
         {"a second after that", kStart + 121, GAMESTATE::MAIN_MENU, false},
         {"the clock set back an hour", kStart + 120 - 3600, GAMESTATE::MAIN_MENU, true},
+        {"a second after that", kStart + 121 - 3600, GAMESTATE::MAIN_MENU, false},
+        // The stored time is not earlier than now: counted as a clock set back.
+        {"the clock set back to the stored second", kStart + 120 - 3600, GAMESTATE::MAIN_MENU, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -284,6 +289,41 @@ TEST_F(CrosspromoTest, AnAnswerWithoutAPlainStoreIdFetchesNoPictureAndShowsNothi
         EXPECT_EQ(stand.pictures, 0);
         EXPECT_FALSE(Shown());
         EXPECT_FALSE(Ads().IsCrosspromoAdAvailable());
+        EXPECT_FALSE(Ads().managerStates[1]) << "a later fetch may try again";
+        game.reset();
+    }
+}
+
+// A complete answer whose picture may not be fetched (an address that is
+// neither https nor loopback) or may not be shown (past the byte cap, or
+// neither PNG nor JPEG): no panel, and a later fetch may try again.
+TEST_F(CrosspromoTest, APictureFromAnUnsafeAddressOrOfAnotherKindIsNeverShown) {
+    struct Case {
+        const char* what;
+        std::string ad, picture;
+        int pictures;  // fetched from the stand-in over both launches
+        const char* outcomeHas;
+    };
+    const std::string promo = "@BASE@/ads/pictures/promo.png";
+    const std::string png(reinterpret_cast<const char*>("\x89PNG\r\n\x1a\n"), 8);
+    const Case cases[] = {
+        {"plain http to another host", "http://ads.example.org/ads/pictures/promo.png", "", 0, "insecure address"},
+        {"another scheme", "ftp://127.0.0.1/ads/pictures/promo.png", "", 0, "bad address"},
+        {"neither PNG nor JPEG", promo, std::string(64, 'x'), 2, "neither PNG nor JPEG"},
+        {"past 4 MB", promo, png + std::string(4 * 1024 * 1024, 'p'), 2, "answer too large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StandInService stand("{\"ad\":\"" + c.ad + "\",\"url\":\"com.example.fine\"}", c.picture);
+        LaunchOptions::Get().serviceUrl = stand.BaseUrl();
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        ASSERT_TRUE(LaunchAgain());
+        EXPECT_EQ(stand.answers, 2);
+        EXPECT_EQ(stand.pictures, c.pictures);
+        EXPECT_FALSE(Shown());
+        EXPECT_EQ(Ads().GetCrosspromoAd().image, nullptr);
+        EXPECT_NE(Ads().LastCrosspromoOutcome().find(c.outcomeHas), std::string::npos) << Ads().LastCrosspromoOutcome();
         EXPECT_FALSE(Ads().managerStates[1]) << "a later fetch may try again";
         game.reset();
     }
