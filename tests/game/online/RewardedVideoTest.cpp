@@ -1,8 +1,9 @@
-// Rewarded videos from a real velmora-server: the continue after a crash and
-// the gift's second payout, each paid by a video watched to the end and not
-// by one closed early; the music pauses while a video plays; a video that
-// goes away between the menu's question and its start leaves no menu
-// waiting; and a service that cannot be reached gives no video at all.
+// Rewarded videos from a real velmora-server: the continue after a crash,
+// the gift's second payout and a ball of the carousel, each paid by a video
+// watched to the end and not by one closed early; the music pauses while a
+// video plays; a video that goes away between the menu's question and its
+// start leaves no menu waiting; and a service that cannot be reached gives
+// no video at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,18 +12,22 @@
 
 #include "AdsMenuFlow.h"
 #include "data/LocalizationManager.h"
+#include "gameplay/pools/PoolManager.h"
 #include "device/AudioManager.h"
 #include "device/HelperManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/UIScrollView.h"
 
 namespace {
 
 constexpr int64_t kNow = 1'800'000'000;
 // The test catalogue's one creative lasts this long.
 constexpr float kVideoSeconds = 6.0f;
+// The carousel's ball that is paid with a video.
+constexpr int kVideoBall = 17;
 
 class RewardedVideoTest : public AdsMenuFlow {
 protected:
@@ -140,6 +145,34 @@ TEST_F(RewardedVideoTest, AWatchedGiftVideoPaysTheGiftTwiceAndAClosedOneDoesNot)
     ASSERT_TRUE(Click("GiftBackButton"));
     EXPECT_EQ(State(), GAMESTATE::MAIN_MENU);
     EXPECT_EQ(Wallet(), 2 * reward);
+}
+
+TEST_F(RewardedVideoTest, ABallPaidWithAVideoIsUnlockedByAWatchedOneAndNotByAClosedOne) {
+    UIScrollView& carousel = *Ui().inventoryScrollView;
+    carousel.FocusOnItemInstantly((*carousel.scrollviewItems)[kVideoBall], true, true);
+    game.Step();
+    const auto owned = [] { return PoolManager::Instance().GetInventoryObjectById(0, kVideoBall)->unlocked; };
+    ASSERT_FALSE(owned());
+
+    ASSERT_TRUE(Click("PlayButton"));
+    ASSERT_TRUE(game.StepUntil([&] { return Network().Playing(); }, kSecond)) << "the purchase plays the video";
+    EXPECT_TRUE(MusicPaused());
+    ASSERT_TRUE(CloseVideo());
+    EXPECT_FALSE(owned()) << "a closed video buys nothing";
+    EXPECT_EQ(Ui().messageOverlayLabel->GetText(),
+              LocalizationManager::Get("REWARDED_AD_FAILED") + " " + LocalizationManager::Get("TRY_AGAIN"));
+    game.Step(4 * kSecond);  // the failure notice goes
+    ASSERT_FALSE(Ui().MessageOverlayShowing());
+
+    ASSERT_TRUE(StepUntilVideoLoaded());
+    ASSERT_TRUE(Click("PlayButton"));
+    ASSERT_TRUE(game.StepUntil([&] { return Network().Playing(); }, kSecond));
+    game.Step(static_cast<int>(kVideoSeconds * kSecond) + 5);
+    EXPECT_FALSE(Network().Playing());
+    EXPECT_TRUE(owned()) << "a video watched to the end pays for the ball";
+    EXPECT_FALSE(MusicPaused());
+    EXPECT_EQ(Count("Ad_Rewarded_Completed"), 1);
+    EXPECT_EQ(Count("Ad_Rewarded_Not_Completed"), 1);
 }
 
 // The video expires during the half-second sponsor notice: the menu that
