@@ -22,11 +22,13 @@
 
 namespace {
 
-struct Level100 : bench::LiveGame {
+// A run of one level; the argument of the benchmarks below.
+struct LevelRun : bench::LiveGame {
     bench::HeadlessRun game{29};
     AutoplayBot bot;
+    int level = 100;
 
-    Level100() {
+    explicit LevelRun(int runLevel) : level(runLevel) {
         bot.handleMenus = false;
         // One whole run first, so that every pool, tween record and list
         // has grown to what a run of this level needs.
@@ -43,7 +45,7 @@ struct Level100 : bench::LiveGame {
     // A fresh run, stepped past its first second so that every piece is in
     // its steady state (lasers cycling, the finger resting on the screen).
     void Restart() {
-        DataManager::Instance().SetPlayerLevel(100);
+        DataManager::Instance().SetPlayerLevel(level);
         game.Run().InitGame(false);
         game.Step(60);
     }
@@ -54,10 +56,22 @@ struct Level100 : bench::LiveGame {
     }
 };
 
-Level100& Game() { return bench::Live<Level100>(); }
+template <int kLevel>
+struct RunOf : LevelRun {
+    RunOf() : LevelRun(kLevel) {}
+};
 
-void BM_RunFrameLevel100(benchmark::State& state) {
-    Level100& level = Game();
+LevelRun& Game(int level) {
+    switch (level) {
+        case 1: return bench::Live<RunOf<1>>();
+        case 50: return bench::Live<RunOf<50>>();
+        default: return bench::Live<RunOf<100>>();
+    }
+}
+
+LevelRun& Game() { return Game(100); }
+
+void RunFrame(benchmark::State& state, LevelRun& level) {
     for (auto _ : state) {
         if (!level.Running()) {
             state.PauseTiming();
@@ -75,12 +89,22 @@ void BM_RunFrameLevel100(benchmark::State& state) {
                                  : static_cast<double>(level.game.renderer.Culling().VisibleIn(0).size());
     state.counters["colliders"] = static_cast<double>(engine::PhysicsSystem::Get().LastStep().colliders);
 }
+
+void BM_RunFrameLevel100(benchmark::State& state) { RunFrame(state, Game()); }
 BENCHMARK(BM_RunFrameLevel100)->Unit(benchmark::kMicrosecond);
+
+// The same frame at levels 1, 50 and 100: with culling and the physics
+// looking only at what is near, it should not grow with the track's length.
+void BM_RunFrameAtLevel(benchmark::State& state) {
+    RunFrame(state, Game(static_cast<int>(state.range(0))));
+    state.counters["level"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_RunFrameAtLevel)->Arg(1)->Arg(50)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Heap allocations of one frame during a run; every frame that a restart
 // (building the next track) falls into is left out.
 void BM_RunFrameAllocationsLevel100(benchmark::State& state) {
-    Level100& level = Game();
+    LevelRun& level = Game();
     uint64_t frames = 0, allocations = 0, worst = 0;
     for (auto _ : state) {
         if (!level.Running()) {
@@ -103,7 +127,7 @@ BENCHMARK(BM_RunFrameAllocationsLevel100)->Iterations(3000)->Unit(benchmark::kMi
 // The bot's share of a frame: one plan of the way ahead on the level-100
 // track, from wherever the ball is.
 void BM_BotPlanLevel100(benchmark::State& state) {
-    Level100& level = Game();
+    LevelRun& level = Game();
     TrackMap map;
     map.Rebuild();
     PathPlanner planner;
