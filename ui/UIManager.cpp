@@ -53,6 +53,8 @@ void UIManager::Init() {
     ui3DObjectsLayer = engine::Engine::Get().GetLayers().NameToLayer("UI3DObjects");
     currencyStringBuilder.clear();
     currencyStringBuilder.reserve(64);
+    // Sized once for a whole burst of every currency, before the first coin.
+    flyingSymbols.reserve(64);
     SetActive(qualityLevelIndicator, false);
     if (gameEndMenuLeaderboardsButtonIconLabel) {
         gameEndMenuLeaderboardsButtonIconLabel->SetText(ICON_GOOGLE_PLAY_LEADERBOARDS);

@@ -171,8 +171,6 @@ void UIManager::LaunchFlyingSymbol(Currency::TYPE currency, engine::SceneObject*
 }
 
 size_t UIManager::FlyingSymbolSlot(engine::SceneObject* symbol) {
-    // Sized once for a whole burst of every currency.
-    if (flyingSymbols.capacity() == 0) flyingSymbols.reserve(64);
     for (size_t i = 0; i < flyingSymbols.size(); ++i)
         if (flyingSymbols[i].symbol == symbol) return i;
     flyingSymbols.push_back({});

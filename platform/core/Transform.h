@@ -18,6 +18,8 @@ public:
     const std::vector<Transform*>& Children() const { return children; }
     Transform* GetChild(size_t index) const { return index < children.size() ? children[index] : nullptr; }
     size_t ChildCount() const { return children.size(); }
+    // Room for this many children, for a parent that gathers them in play.
+    void ReserveChildren(size_t count) { children.reserve(count); }
     // Re-parents; keeps the local values (not the world ones), as scene data expects.
     void SetParent(Transform* newParent);
     // Drops the links to parent and children without telling either; only

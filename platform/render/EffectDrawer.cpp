@@ -60,6 +60,11 @@ EffectDrawer::EffectDrawer(ShaderLibrary& shaders, DrawState& state) : shaders(s
     glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, pstride, Offset(offsetof(ParticleVertex, stretch)));
     glBindVertexArray(0);
     ReserveQuads(1024);
+    // The quads of every trail and particle a run shows at once, up front.
+    trailVertices.reserve(4 * 256);
+    particleVertices.reserve(4 * 1024);
+    systems.reserve(64);
+    runs.reserve(64);
 }
 
 EffectDrawer::~EffectDrawer() {

@@ -16,11 +16,20 @@ class MeshRenderer;
 class SceneDrawer {
 public:
     SceneDrawer(ShaderLibrary& shaders, GpuCache& cache, DrawState& state, GLuint instanceBuffer)
-        : shaders(shaders), cache(cache), state(state), instanceBuffer(instanceBuffer) {}
+        : shaders(shaders), cache(cache), state(state), instanceBuffer(instanceBuffer) {
+        // Sized for the fullest track's view up front, so that a run does
+        // not grow them whenever it meets a new most.
+        opaque.reserve(kRoom);
+        blended.reserve(kRoom);
+        instanceMatrices.reserve(kRoom);
+        batches.reserve(kRoom / 4);
+    }
 
     void Draw(const CameraView& view, const std::vector<MeshRenderer*>& visible, RenderStats& stats);
 
 private:
+    static constexpr size_t kRoom = 1024;  // renderers a view draws
+
     struct Item {
         MeshRenderer* renderer;
         float distance;  // squared, from the camera

@@ -103,6 +103,8 @@ void ViewCulling::TakeCameras() {
         v.position = camera->GetTransform().Position();
         v.planes = FrustumPlanes(v.viewProjection);
         TakeFog(*camera, v);
+        // Room for a full view the first time a camera takes this place.
+        if (visible[views.size()].capacity() == 0) visible[views.size()].reserve(kViewRoom);
         views.push_back(v);
     }
     // By depth; cameras of equal depth keep the order they were enabled in.

@@ -40,6 +40,13 @@ class ViewCulling {
 public:
     // At most this many cameras take part in a frame.
     static constexpr size_t kMaxCameras = 32;
+    // Renderers a view is sized for at first, and the notices of a frame.
+    static constexpr size_t kViewRoom = 1024;
+
+    ViewCulling() {
+        leftView.reserve(kViewRoom / 4);
+        strayed.reserve(kViewRoom / 4);
+    }
 
     // Numbers the culling passes; a renderer looked at in the last one
     // carries its number.

@@ -173,6 +173,16 @@ void TextLayout::Build(std::string_view text, Font& f, const SpriteAsset* sprite
                        const Rect& rect) {
     font = &f;
     spriteAsset = sprites;
+    // Labels that count (score, coins, timers) grow a character now and
+    // then in play: room for a line's worth at the first build keeps those
+    // frames from allocating.
+    if (tokens.capacity() == 0) {
+        const size_t room = std::max<size_t>(kFirstRoom, text.size());
+        tokens.reserve(room);
+        items.reserve(room);
+        ranges.reserve(4);
+        lines.reserve(4);
+    }
     Tokenize(text, sprites, settings.richText);
     fontSize = std::max(0.0f, settings.fontSize);
     for (;;) {

@@ -50,6 +50,8 @@ public:
     Rect SpriteBox(const Item& item, const SpriteAsset& sprites) const;
 
 private:
+    static constexpr size_t kFirstRoom = 32;  // characters
+
     struct Token {
         char32_t character = 0;
         int sprite = -1;

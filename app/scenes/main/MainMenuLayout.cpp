@@ -13,7 +13,9 @@
 #include "data/InAppPurchaseManager.h"
 #include "data/LocalizationManager.h"
 #include "data/Localize.h"
+#include "gameplay/pools/PoolManager.h"
 #include "platform/core/Engine.h"
+#include "platform/tween/TweenAnchor.h"
 #include "platform/ui/UiBuilder.h"
 #include "ui/AnimatedUIElement.h"
 #include "ui/CanvasConfig.h"
@@ -302,6 +304,7 @@ void BuildHud(engine::SceneObject& safeArea, UIManager& ui) {
     Display(bonusLabel);
     bonus.GetTransform().localScale = GameConfig::VECTOR3_NEAR_ZERO;
     ui.ingameBonusMessage = &bonus.Object();
+    bonus.Object().AddComponent<engine::TweenAnchor>();  // it pops up in tweens during runs
     ui.ingameBonusMessageLabel = &bonusLabel;
 
     ui::RectTransform& tutorial = ui::CreateUiObject(h, "DragHint", {760, 260});
@@ -755,6 +758,9 @@ SceneObjectTemplate CoinSymbolTemplate() {
                 ui::Image& image = object.AddComponent<ui::Image>();
                 image.sprite = CoinSprite();
                 image.raycastTarget = false;
+                // Every flight scales it in a tween: the anchor comes with it,
+                // rather than with its first flight in the middle of a run.
+                object.AddComponent<engine::TweenAnchor>();
             }};
 }
 
@@ -801,6 +807,9 @@ void BuildMainMenuLayout(engine::Scene& scene, UIManager& ui) {
     BuildExitGameMenu(s, ui);
     ui::RectTransform& flying = ui::CreateUiObject(s, "FlyingCurrency", {0.0f, 0.0f});
     ui.flyingCurrencyGroup = &flying.GetTransform();
+    // Every pooled symbol joins it on its first flight.
+    flying.GetTransform().ReserveChildren(static_cast<size_t>(GameConfig::CURRENCY_SYMBOL_POOL_SIZE) *
+                                          PoolManager::kCurrencyTypeCount);
     BuildRateDialog(s, ui);
     BuildCrosspromoMenu(s, ui);
     BuildMessageOverlay(s, ui);
