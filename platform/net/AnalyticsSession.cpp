@@ -50,6 +50,11 @@ std::vector<std::pair<std::string, std::string>> Sendable(const AnalyticsSession
     return kept;
 }
 
+// A value that is not valid UTF-8 (a name cut inside a letter, a stray byte)
+// goes out and into the file with U+FFFD in place of its bad bytes, as the
+// service client writes its bodies; the strict writer would throw out of the frame.
+std::string Text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 json ToJson(const ServiceEvent& event) {
     json params = json::object();
     for (const auto& [key, value] : event.params) params[key] = value;
@@ -154,7 +159,7 @@ void AnalyticsSession::Send() {
     std::vector<ServiceEvent> batch;
     size_t bytes = 0;
     for (const ServiceEvent& event : queue) {
-        const size_t size = ToJson(event).dump().size() + 1;
+        const size_t size = Text(ToJson(event)).size() + 1;
         if (batch.size() == kMaxEventsPerBatch || (!batch.empty() && bytes + size > kMaxBatchBytes)) break;
         batch.push_back(event);
         bytes += size;
@@ -236,7 +241,7 @@ void AnalyticsSession::Store() {
     nextStoreAt = now + kStoreIntervalSeconds;
     json list = json::array();
     for (const ServiceEvent& event : queue) list.push_back(ToJson(event));
-    const std::string text = json{{"events", list}}.dump();
+    const std::string text = Text(json{{"events", list}});
     std::string error;
     const bool stored =
         AtomicFile::Replace(queueFile, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, "", error);

@@ -205,6 +205,22 @@ TEST_F(AnalyticsSessionTest, WhatTheServiceWouldRefuseIsCutBeforeItIsQueued) {
     EXPECT_EQ(stored[0].params.count("bad key"), 0u);
 }
 
+TEST_F(AnalyticsSessionTest, AValueThatIsNotUtf8GoesOutAndIsKeptWithReplacementLetters) {
+    const std::string replacement = "\xEF\xBF\xBD";
+    {
+        Launch offline("", QueueFile());
+        offline.session.LogEvent("Crosspromo_Ad_Show", {{"Ad", "caf\xC3"}, {"Url", "a\xFF" "b"}}, 1798000000);
+        offline.Frames(1);
+        offline.session.Store();  // the game quits
+    }
+    Launch game(service->BaseUrl(), QueueFile());
+    ASSERT_TRUE(game.FramesUntil([&] { return game.session.Pending().empty(); }));
+    const std::vector<StoredEvent> stored = StoredEvents(*service);
+    ASSERT_EQ(stored.size(), 1u) << "kept in the file and sent by the next launch";
+    EXPECT_EQ(stored[0].params.at("Ad"), "caf" + replacement);
+    EXPECT_EQ(stored[0].params.at("Url"), "a" + replacement + "b");
+}
+
 struct DamagedFile {
     const char* what;
     std::function<void(const std::string& path)> make;
