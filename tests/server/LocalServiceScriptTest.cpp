@@ -72,8 +72,11 @@ TEST(LocalServiceScriptTest, EachLaunchFindsTheServiceWhereTheLastOneDidWhileTha
         }
         const std::string address = Launch(dataHome.Path());
         ASSERT_FALSE(address.empty()) << step.what << ": the service did not start";
-        if (step.sameAddressAsBefore) EXPECT_EQ(address, before) << step.what;
-        else if (!before.empty()) EXPECT_NE(address, before) << step.what;
+        if (step.sameAddressAsBefore) {
+            EXPECT_EQ(address, before) << step.what;
+        } else if (!before.empty()) {
+            EXPECT_NE(address, before) << step.what;
+        }
         before = address;
     }
 }
