@@ -2,12 +2,10 @@
 
 #include "app/frame/GameConfig.h"
 #include "app/scenes/main/MainSceneData.h"
+#include "app/scenes/main/ScrollViewLayout.h"
 #include "platform/core/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/GridLayoutGroup.h"
-#include "platform/ui/RectMask.h"
-#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UiBuilder.h"
 #include "services/SocialManager.h"
 #include "ui/UIManager.h"
@@ -66,24 +64,7 @@ void Bind(ui::Button& button, UIManager& owner, void (UIManager::*handler)()) {
 }
 
 UIScrollView& MakeScrollView(engine::SceneObject& carousel, UIManager& ui) {
-    ui::RectTransform& viewport = ui::CreateUiObject(carousel, "InventoryScrollView", kCarouselSize);
-    viewport.Object().AddComponent<ui::RectMask>();
-    // The whole viewport catches drags, also between the balls.
-    ui::Image& catcher = viewport.Object().AddComponent<ui::Image>();
-    catcher.color = {0.0f, 0.0f, 0.0f, 0.0f};
-    ui::RectTransform& content = ui::CreateUiObject(viewport.Object(), "InventoryContent", kCarouselSize);
-    ui::RectTransform& grid = ui::CreateUiObject(content.Object(), "InventoryGrid", kCarouselSize);
-    ui::ScrollRect& area = viewport.Object().AddComponent<ui::ScrollRect>();
-    area.content = &content;
-    area.viewport = &viewport;
-    area.movementType = ui::ScrollRect::MovementType::Elastic;
-    UIScrollView& view = viewport.Object().AddComponent<UIScrollView>();
-    view.canvasRect = ui.canvasMainRect;
-    view.scrollViewRect = &viewport;
-    view.scrollRect = &area;
-    view.contentRect = &content;
-    view.gridRect = &grid;
-    view.gridLayoutGroup = &grid.Object().AddComponent<ui::GridLayoutGroup>();
+    UIScrollView& view = BuildScrollViewFrame(carousel, "Inventory", kCarouselSize, ui);
     view.type = SCROLL_VIEW::ITEMS;
     view.landscapeScrollDirection = view.portraitScrollDirection = ORIENTATION::HORIZONTAL;
     view.itemsOnScreen = kBallsOnScreen;

@@ -1,6 +1,7 @@
 #include "app/scenes/main/LeaderboardLayout.h"
 
 #include "app/scenes/main/MainSceneData.h"
+#include "app/scenes/main/ScrollViewLayout.h"
 #include "data/LocalizationManager.h"
 #include "data/Localize.h"
 #include "platform/ui/UiBuilder.h"
@@ -63,24 +64,8 @@ void MakeRow(engine::SceneObject& root) {
 }
 
 UIScrollView& MakeList(engine::SceneObject& panel, UIManager& ui) {
-    ui::RectTransform& viewport = ui::CreateUiObject(panel, "LeaderboardScrollView", kListSize);
-    viewport.anchoredPosition = kListAt;
-    viewport.Object().AddComponent<ui::RectMask>();
-    ui::Image& catcher = viewport.Object().AddComponent<ui::Image>();
-    catcher.color = {0.0f, 0.0f, 0.0f, 0.0f};
-    ui::RectTransform& content = ui::CreateUiObject(viewport.Object(), "LeaderboardContent", kListSize);
-    ui::RectTransform& grid = ui::CreateUiObject(content.Object(), "LeaderboardGrid", kListSize);
-    ui::ScrollRect& area = viewport.Object().AddComponent<ui::ScrollRect>();
-    area.content = &content;
-    area.viewport = &viewport;
-    area.movementType = ui::ScrollRect::MovementType::Elastic;
-    UIScrollView& view = viewport.Object().AddComponent<UIScrollView>();
-    view.canvasRect = ui.canvasMainRect;
-    view.scrollViewRect = &viewport;
-    view.scrollRect = &area;
-    view.contentRect = &content;
-    view.gridRect = &grid;
-    view.gridLayoutGroup = &grid.Object().AddComponent<ui::GridLayoutGroup>();
+    UIScrollView& view = BuildScrollViewFrame(panel, "Leaderboard", kListSize, ui);
+    view.scrollViewRect->anchoredPosition = kListAt;
     view.type = SCROLL_VIEW::LEADERBOARD;
     view.landscapeScrollDirection = view.portraitScrollDirection = ORIENTATION::VERTICAL;
     view.itemsOnScreen = kRowsOnScreen;
