@@ -1,11 +1,11 @@
 #include "device/MusicTrack.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 #include <vector>
 
 #include "platform/audio/Synth.h"
+#include "platform/core/compat/ParseFloat.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ std::vector<Note> ParseBar(std::string_view bar) {
         const size_t colon = token.find(':');
         if (colon == std::string_view::npos) continue;
         float beats = 0.0f;
-        std::from_chars(token.data() + colon + 1, token.data() + token.size(), beats);
+        engine::ParseFloat(token.substr(colon + 1), beats);
         const std::string_view name = token.substr(0, colon);
         notes.push_back({name == "-" ? -1 : MidiNote(name).value_or(-1), beats});
     }

@@ -18,9 +18,9 @@
 
 namespace {
 
-const engine::Color kOwnRow = engine::Color32(250, 30, 86, 255).ToColor();
-const engine::Color kRow = engine::Color32(66, 117, 248, 255).ToColor();
-const engine::Color kAlternateRow = engine::Color32(44, 105, 234, 255).ToColor();
+const engine::Color kOwnRow = engine::Color32{250, 30, 86, 255}.ToColor();
+const engine::Color kRow = engine::Color32{66, 117, 248, 255}.ToColor();
+const engine::Color kAlternateRow = engine::Color32{44, 105, 234, 255}.ToColor();
 constexpr float kLoginCheckDelaySeconds = 0.1f;
 
 void SetLabel(engine::ui::Text* label, const std::string& text) {

@@ -11,11 +11,12 @@
 //
 // Started routines run at once up to their first wait. Waits on scaled time
 // stand still while the time scale is 0; real-time waits do not.
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "platform/core/compat/Coroutine.h"
 
 namespace engine {
 
@@ -39,10 +40,10 @@ public:
         Scheduler* scheduler = nullptr;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() { throw; }
         // Frames come from a pool of their own: pooled objects start the
@@ -51,7 +52,7 @@ public:
         static void* operator new(std::size_t size);
         static void operator delete(void* frame, std::size_t size) noexcept;
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle(h) {}

@@ -1,8 +1,9 @@
 #include "platform/save/SaveCodec.h"
 
-#include <bit>
 #include <cstring>
 #include <type_traits>
+
+#include "platform/core/compat/BitCast.h"
 
 namespace engine {
 
@@ -19,8 +20,8 @@ public:
         for (size_t i = 0; i < sizeof(T); ++i) out.push_back(static_cast<uint8_t>(bits >> (8 * i)));
     }
     void Byte(uint8_t value) { out.push_back(value); }
-    void Float(float value) { Int(std::bit_cast<uint32_t>(value)); }
-    void Double(double value) { Int(std::bit_cast<uint64_t>(value)); }
+    void Float(float value) { Int(BitCast<uint32_t>(value)); }
+    void Double(double value) { Int(BitCast<uint64_t>(value)); }
     void Text(std::string_view text) {
         Int(static_cast<uint32_t>(text.size()));
         out.insert(out.end(), text.begin(), text.end());
@@ -74,8 +75,8 @@ public:
         if (b > 1) good = false;
         return b == 1;
     }
-    float Float() { return std::bit_cast<float>(Int<uint32_t>()); }
-    double Double() { return std::bit_cast<double>(Int<uint64_t>()); }
+    float Float() { return BitCast<float>(Int<uint32_t>()); }
+    double Double() { return BitCast<double>(Int<uint64_t>()); }
     std::string Text() {
         const uint32_t size = Int<uint32_t>();
         if (!Need(size)) return {};

@@ -24,7 +24,7 @@ std::vector<int>& PointersOnUi() {
 }  // namespace
 
 bool EventSystem::PointerIsOnUi(int pointerId) {
-    return std::ranges::find(PointersOnUi(), pointerId) != PointersOnUi().end();
+    return std::find(PointersOnUi().begin(), PointersOnUi().end(), pointerId) != PointersOnUi().end();
 }
 
 EventSystem* EventSystem::Current() { return EnabledSystems().empty() ? nullptr : EnabledSystems().back(); }
@@ -59,7 +59,8 @@ EventSystem::Press* EventSystem::Find(int pointerId) {
 void EventSystem::FillPosition(PointerEventData& data, Vector2 screen) const {
     data.screenPosition = screen;
     // The canvas may have gone (its scene unloaded) while the finger was down.
-    if (data.canvas && std::ranges::find(Canvas::AllInDrawOrder(), data.canvas) == Canvas::AllInDrawOrder().end())
+    if (data.canvas && std::find(Canvas::AllInDrawOrder().begin(), Canvas::AllInDrawOrder().end(), data.canvas) ==
+                             Canvas::AllInDrawOrder().end())
         data.canvas = nullptr;
     if (data.canvas) data.canvasPosition = data.canvas->ScreenToCanvas(screen);
 }
