@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/CommandLineRun.h"
@@ -25,7 +26,9 @@
 #include "platform/input/Input.h"
 #include "platform/net/HttpClient.h"
 #include "platform/notify/NotificationService.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/notify/SystemdNotificationService.h"
+#endif
 #include "platform/physics/PhysicsSystem.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/ui/ButtonLocator.h"
@@ -69,17 +72,44 @@ void ReportQuitSignal(int signal) {
               << "\n";
 }
 
+// The desktop's own reminders, where it has them.
+void UseDesktopNotifications() {
+#ifndef __EMSCRIPTEN__
+    engine::NotificationService::Use(std::make_unique<engine::SystemdNotificationService>("Velmora"));
+#endif
+}
+
 }  // namespace
 
-int RunGame(const CommandLine& options) {
+// Everything one launch keeps alive, in the order it is built (and torn
+// down in reverse).
+struct GameSession::Parts {
+    explicit Parts(uint64_t seed) : eng(seed) {}
+    std::optional<ScriptDriver> driver;
+    engine::Engine eng;
+    engine::Input input;
+    // Tweens move things before the physics looks for contacts in the same frame.
+    engine::TweenSystem tweens;
+    engine::PhysicsSystem physics;
+    std::unique_ptr<engine::Presentation> presentation;
+    std::unique_ptr<engine::ui::UiRenderer> uiRenderer;
+    std::optional<AutoplayBot> bot;
+    std::optional<CommandLineRun> commandLineRun;
+    int64_t frame = 0;
+};
+
+GameSession::GameSession(const CommandLine& options) : options(options) {}
+GameSession::~GameSession() = default;
+
+bool GameSession::Start() {
     // The level tools print and leave before anything else starts.
     if (options.printLevel) {
         PrintLevel(*options.printLevel, PickSeed(options), std::cout);
-        return 0;
+        return false;
     }
     if (options.printTrack) {
         PrintTrack(*options.printTrack, PickSeed(options), std::cout);
-        return 0;
+        return false;
     }
     // Before SDL starts, so that it leaves SIGINT and SIGTERM to the loop.
     engine::QuitSignals::Install();
@@ -87,14 +117,16 @@ int RunGame(const CommandLine& options) {
     const std::string dataFolder = PrepareDataFolder(options.dataDir, error);
     if (dataFolder.empty()) {
         std::cerr << "velmora: " << error << "\n";
-        return 2;
+        exitCode = 2;
+        return false;
     }
     std::optional<ScriptDriver> driver;
     if (!options.scriptPath.empty()) {
         std::optional<Script> script = Script::Load(options.scriptPath, error);
         if (!script) {
             std::cerr << error << "\n";
-            return 2;
+            exitCode = 2;
+            return false;
         }
         driver.emplace(std::move(*script));
     }
@@ -102,11 +134,8 @@ int RunGame(const CommandLine& options) {
     StartGameClock(options);
     RegisterDumpFields();
 
-    engine::Engine eng(PickSeed(options));
-    engine::Input input;
-    // Tweens move things before the physics looks for contacts in the same frame.
-    engine::TweenSystem tweens;
-    engine::PhysicsSystem physics;
+    parts = std::make_unique<Parts>(PickSeed(options));
+    parts->driver = std::move(driver);
     engine::Application::ResetQuit();
     engine::Application::SetPersistentDataPath(dataFolder);
     engine::Application::SetIdentity(GameSecrets::GAME_BUNDLE_IDENTIFIER, "0.1.0");
@@ -114,15 +143,15 @@ int RunGame(const CommandLine& options) {
     // find the renderer when they are created.
     std::string notice;
     const engine::PresentationOptions show{options.headless, !options.screenshotPath.empty()};
-    std::unique_ptr<engine::Presentation> presentation = engine::Presentation::Start(eng, show, error, notice);
-    if (!presentation) {
+    parts->presentation = engine::Presentation::Start(parts->eng, show, error, notice);
+    if (!parts->presentation) {
         std::cerr << "velmora: " << error << "\n";
-        return 2;
+        exitCode = 2;
+        return false;
     }
     if (!notice.empty()) std::cerr << "velmora: " << notice << "\n";
-    engine::Backend& loop = presentation->Loop();
     // Draws the canvases over the 3D scene; it goes before the window does.
-    engine::ui::UiRenderer uiRenderer(&presentation->GetRenderer());
+    parts->uiRenderer = std::make_unique<engine::ui::UiRenderer>(&parts->presentation->GetRenderer());
     // Sound goes to the speakers only in a windowed, real-time run; a
     // headless run keeps its sounds timed but silent.
     engine::AudioEngine::SetDefaultOptions(engine::AudioEngineOptions{.useDevice = !options.headless});
@@ -133,35 +162,47 @@ int RunGame(const CommandLine& options) {
     engine::HttpClient::SetAnswerByNextFrame(options.headless);
     // Reminders become the desktop's own notifications in a windowed run; a
     // headless run only keeps them in a list (the driver's dump shows it).
-    if (!options.headless)
-        engine::NotificationService::Use(std::make_unique<engine::SystemdNotificationService>("Velmora"));
-    RegisterGameScenes(eng);
+    if (!options.headless) UseDesktopNotifications();
+    RegisterGameScenes(parts->eng);
     // --autoplay: a bot's finger plays through the same pointer events.
-    std::optional<AutoplayBot> bot;
-    if (options.autoplay) bot.emplace();
-    std::optional<CommandLineRun> commandLineRun;
-    if (options.startRun) commandLineRun.emplace();
-    eng.Scenes().LoadScene(GameConfig::LOADING_SCENE);
+    if (options.autoplay) parts->bot.emplace();
+    if (options.startRun) parts->commandLineRun.emplace();
+    parts->eng.Scenes().LoadScene(GameConfig::LOADING_SCENE);
+    return true;
+}
 
-    int64_t frame = 0;
-    while (!engine::Application::QuitRequested()) {
-        if (options.frames && frame >= *options.frames) break;
-        if (driver) {
-            driver->BeforeFrame();
-            if (driver->Finished()) break;
-        }
-        if (!loop.RunFrame()) break;
-        ++frame;
+bool GameSession::Frame() {
+    if (engine::Application::QuitRequested()) return false;
+    if (options.frames && parts->frame >= *options.frames) return false;
+    if (parts->driver) {
+        parts->driver->BeforeFrame();
+        if (parts->driver->Finished()) return false;
     }
-    int exitCode = driver ? driver->ExitCode() : 0;
-    if (!options.screenshotPath.empty() && !presentation->SaveScreenshot(options.screenshotPath, error)) {
+    if (!parts->presentation->Loop().RunFrame()) return false;
+    ++parts->frame;
+    return true;
+}
+
+int GameSession::Finish() {
+    if (!parts || !parts->presentation) return exitCode;
+    std::string error;
+    exitCode = parts->driver ? parts->driver->ExitCode() : 0;
+    if (!options.screenshotPath.empty() && !parts->presentation->SaveScreenshot(options.screenshotPath, error)) {
         std::cerr << "velmora: " << error << "\n";
         if (exitCode == 0) exitCode = 2;
     }
     // The end of the run is a closed window: everyone saves (once; the loop
     // has already told them if the window was closed or the game quit).
-    if (!loop.Ended()) engine::Application::NotifyQuit();
+    if (!parts->presentation->Loop().Ended()) engine::Application::NotifyQuit();
     if (const int signal = engine::QuitSignals::Received()) ReportQuitSignal(signal);
     if (options.report) PrintReport();
     return exitCode;
+}
+
+int RunGame(const CommandLine& options) {
+    GameSession session(options);
+    if (!session.Start()) return session.Finish();
+    while (session.Frame()) {
+    }
+    return session.Finish();
 }
