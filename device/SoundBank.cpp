@@ -1,5 +1,6 @@
 #include "device/SoundBank.h"
 
+#include <system_error>
 #include <thread>
 
 #include "device/MusicTrack.h"
@@ -42,7 +43,15 @@ void SoundBank::MakeAll() {
 }
 
 void SoundBank::MakeInBackground() {
-    std::call_once(backgroundOnce, [this] { std::thread([this] { MakeAll(); }).detach(); });
+    std::call_once(backgroundOnce, [this] {
+        try {
+            std::thread([this] { MakeAll(); }).detach();
+        } catch (const std::system_error&) {
+            // No thread can start (a browser build has none): made now, at
+            // once, rather than never.
+            MakeAll();
+        }
+    });
 }
 
 const SoundBank::Entry* SoundBank::Find(std::string_view sourceName) const {

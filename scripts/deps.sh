@@ -15,6 +15,11 @@ VELMORA_PACKAGES=(
   chromium
 )
 
+# The browser build (scripts/web): Debian's emscripten, the tools that unpack
+# and configure Debian's source packages, and the browser its test drives.
+VELMORA_WEB_PACKAGES=(emscripten dpkg-dev autoconf automake libtool googletest chromium-headless-shell
+                      python3-websocket)
+
 # The fuzz harnesses (scripts/fuzz) are built with clang and libFuzzer.
 VELMORA_FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
 

@@ -1,18 +1,21 @@
 #include "ui/SystemLinkHandler.h"
 
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-extern char** environ;
-
 namespace {
 
 constexpr const char* kOpener = "xdg-open";
+
+#ifndef __EMSCRIPTEN__
+extern "C" char** environ;
 
 std::vector<pid_t>& Children() {
     static std::vector<pid_t> children;
@@ -41,6 +44,11 @@ bool SpawnDetached(const std::vector<std::string>& args) {
     Children().push_back(pid);
     return true;
 }
+
+#else
+// A browser opens links itself (the page's start sets its launcher).
+bool SpawnDetached(const std::vector<std::string>&) { return false; }
+#endif
 
 SystemLinkHandler::Launcher& CurrentLauncher() {
     static SystemLinkHandler::Launcher launcher = SpawnDetached;

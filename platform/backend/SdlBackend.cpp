@@ -65,7 +65,12 @@ double SdlBackend::TakeFrameSeconds() {
 
 // With vsync the swap already waits for the display, except while the window
 // is minimised or in the background, where it may return at once.
+// A browser calls every frame itself, one an animation frame, and a wait
+// here would only hold up the page.
 void SdlBackend::PaceFrame(uint64_t frameStart) {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     if (window.HasVsync() && !Application::IsPaused()) return;
     const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / counterFrequency;
     const double remaining = FrameIntervalSeconds() - elapsed;

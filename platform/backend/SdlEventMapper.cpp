@@ -40,10 +40,14 @@ SdlEventMapper::Result SdlEventMapper::Map(const SDL_Event& event) {
 
 SdlEventMapper::Result SdlEventMapper::MapWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
+#ifndef __EMSCRIPTEN__
+        // In a browser the page's visibility is the app's background (see
+        // WebPage): a page that lost the keyboard focus is still in sight.
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST: Application::NotifyPause(true); return Result::Handled;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyPause(false); return Result::Handled;
+#endif
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             Application::SetScreenSize(static_cast<int>(event.data1 * PixelsPerPoint(true) + 0.5f),
                                        static_cast<int>(event.data2 * PixelsPerPoint(false) + 0.5f));

@@ -64,8 +64,12 @@ private:
     void CollectDone();
     void FinishRunning();
     void Start(std::unique_ptr<Transfer> transfer);
+    // The browser build's answers arrive in callbacks of the browser's.
+    friend void FetchEnded(void* fetch, bool answered);
 
+#ifndef __EMSCRIPTEN__
     void* multi = nullptr;
+#endif
     bool attached = false;
     HttpRequestId nextId = 1;
     std::map<HttpRequestId, std::unique_ptr<Transfer>> running;

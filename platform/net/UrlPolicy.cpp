@@ -1,14 +1,53 @@
 #include "platform/net/UrlPolicy.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 
 #include <memory>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <cstdlib>
+#else
+#include <curl/curl.h>
+#endif
 
 namespace engine {
 
 namespace {
 
+// The parts of an address the policy looks at; ok false if it is no address.
+struct UrlParts {
+    bool ok = false;
+    std::string scheme, host, user;
+};
+
+#ifdef __EMSCRIPTEN__
+// The browser reads addresses by its own rules, the ones its requests
+// follow. Hands back "scheme\nhost\nuser" (host as the browser writes it,
+// an IPv6 one in brackets), or nothing.
+EM_JS(char*, VelmoraUrlParts, (const char* address), {
+    var url;
+    try { url = new URL(UTF8ToString(address)); } catch (e) { return 0; }
+    var text = url.protocol.replace(/:$/, '') + '\n' + url.hostname + '\n' + url.username + url.password;
+    var size = lengthBytesUTF8(text) + 1, out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+UrlParts Parse(const std::string& url) {
+    UrlParts parts;
+    char* text = VelmoraUrlParts(url.c_str());
+    if (!text) return parts;
+    const std::string all(text);
+    std::free(text);
+    const size_t first = all.find('\n'), second = all.find('\n', first + 1);
+    parts.ok = true;
+    parts.scheme = all.substr(0, first);
+    parts.host = all.substr(first + 1, second - first - 1);
+    parts.user = all.substr(second + 1);
+    return parts;
+}
+#else
 struct UrlDeleter {
     void operator()(CURLU* url) const { curl_url_cleanup(url); }
 };
@@ -22,6 +61,18 @@ std::string Part(CURLU* url, CURLUPart part) {
     std::unique_ptr<char, TextDeleter> owned(text);
     return text;
 }
+
+UrlParts Parse(const std::string& url) {
+    UrlParts parts;
+    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return parts;
+    parts.ok = true;
+    parts.scheme = Part(parsed.get(), CURLUPART_SCHEME);
+    parts.host = Part(parsed.get(), CURLUPART_HOST);
+    parts.user = Part(parsed.get(), CURLUPART_USER);
+    return parts;
+}
+#endif
 
 }  // namespace
 
@@ -37,20 +88,16 @@ bool UrlPolicy::IsLoopbackHost(const std::string& host) {
 }
 
 bool UrlPolicy::IsLoopbackUrl(const std::string& url) {
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
-    return IsLoopbackHost(Part(parsed.get(), CURLUPART_HOST));
+    const UrlParts parts = Parse(url);
+    return parts.ok && IsLoopbackHost(parts.host);
 }
 
 HttpStatus UrlPolicy::Check(const std::string& url) {
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return HttpStatus::BadUrl;
-    const std::string scheme = Part(parsed.get(), CURLUPART_SCHEME);
-    const std::string host = Part(parsed.get(), CURLUPART_HOST);
-    if (host.empty()) return HttpStatus::BadUrl;
-    if (!Part(parsed.get(), CURLUPART_USER).empty()) return HttpStatus::BadUrl;  // no credentials in addresses
-    if (scheme == "https") return HttpStatus::Ok;
-    if (scheme == "http") return IsLoopbackHost(host) ? HttpStatus::Ok : HttpStatus::Insecure;
+    const UrlParts parts = Parse(url);
+    if (!parts.ok || parts.host.empty()) return HttpStatus::BadUrl;
+    if (!parts.user.empty()) return HttpStatus::BadUrl;  // no credentials in addresses
+    if (parts.scheme == "https") return HttpStatus::Ok;
+    if (parts.scheme == "http") return IsLoopbackHost(parts.host) ? HttpStatus::Ok : HttpStatus::Insecure;
     return HttpStatus::BadUrl;
 }
 

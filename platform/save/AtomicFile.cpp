@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/save/BrowserStorage.h"
+
 namespace engine {
 
 namespace {
@@ -131,6 +133,8 @@ void AtomicFile::SyncFolderOf(const std::string& path) {
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.fd >= 0) ::fsync(dir.fd);
+    // In a browser the disk is the browser's database.
+    BrowserStorage::Changed();
 }
 
 std::optional<std::string> AtomicFile::FollowLinks(const std::string& path, std::string& error) {
@@ -189,7 +193,10 @@ bool AtomicFile::FolderExists(const std::string& path) {
 }
 
 bool AtomicFile::Move(const std::string& from, const std::string& to, std::string& error) {
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (::rename(from.c_str(), to.c_str()) == 0) {
+        BrowserStorage::Changed();
+        return true;
+    }
     error = ErrnoText("rename");
     return false;
 }

@@ -146,6 +146,9 @@ TEST(AudioEngineOutput, SwitchedOffMeansSilentWithAReason) {
 }
 
 TEST(AudioEngineOutput, WhenAskedTheDummyDeviceIsOpenedAndItsThreadMixesTheSources) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the browser build has no threads: its sound is mixed in the browser's audio callback";
+#endif
     auto audio = AudioEngine::Create(AudioEngineOptions{.useDevice = true, .acceptDummyDriver = true});
     ASSERT_TRUE(audio->HasDevice()) << audio->SilentReason();
     AudioSource source;

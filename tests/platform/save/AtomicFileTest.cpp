@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "TempFolder.h"
@@ -25,6 +27,31 @@ TEST(AtomicFile, ReplaceSwapsInTheNewBytesAndKeepsTheOldAsBackup) {
     EXPECT_EQ(TempFolder::ReadBytes(path), Bytes("three"));
     EXPECT_EQ(TempFolder::ReadBytes(backup), Bytes("two"));
     EXPECT_EQ(folder.Entries().size(), 2u) << "no temporary file is left behind";
+}
+
+// A file replaced by a rename is gone for good: once the file under the name
+// is moved away or deleted, none of the files it replaced comes back in its
+// place (a file system that kept them findable would bring back old saves).
+TEST(AtomicFile, NoReplacedFileComesBackWhenItsSuccessorIsMovedOrDeleted) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted" : "moved");
+        TempFolder folder;
+        const std::string path = folder.File("f"), backup = folder.File("f.bak");
+        std::string error;
+        for (const char* text : {"one", "two", "three"}) ASSERT_TRUE(AtomicFile::Replace(path, Bytes(text), backup, error));
+        if (deleted)
+            ASSERT_EQ(::unlink(path.c_str()), 0);
+        else
+            ASSERT_TRUE(AtomicFile::Move(path, folder.File("aside"), error)) << error;
+        EXPECT_FALSE(AtomicFile::Exists(path));
+        EXPECT_EQ(AtomicFile::Read(path).status, AtomicFile::ReadStatus::Missing);
+        ASSERT_TRUE(AtomicFile::Move(backup, folder.File("gone"), error)) << error;
+        EXPECT_FALSE(AtomicFile::Exists(backup));
+        if (!deleted) {
+            EXPECT_EQ(TempFolder::ReadBytes(folder.File("aside")), Bytes("three"));
+        }
+        EXPECT_EQ(TempFolder::ReadBytes(folder.File("gone")), Bytes("two"));
+    }
 }
 
 TEST(AtomicFile, AFailedReplaceLeavesTheFileUntouched) {

@@ -208,7 +208,17 @@ struct Impostor {
     const char* what;
     void (*make)(const std::string& path);
     const char* reason;  // in the one log line
+    bool onDisksOnly = false;  // the browser's in-memory file system cannot make it
 };
+
+// The browser build's save folder lives in memory (and in IndexedDB): it
+// has no pipes, no sparse files and keeps a link's target resolved, so
+// nothing can put those there. The desktop's disks can.
+#ifdef __EMSCRIPTEN__
+constexpr bool kOnADisk = false;
+#else
+constexpr bool kOnADisk = true;
+#endif
 
 const Impostor kImpostors[] = {
     {"a sparse file of 100 GB",
@@ -218,14 +228,14 @@ const Impostor kImpostors[] = {
          ASSERT_EQ(::ftruncate(fd, off_t{100} << 30), 0);
          ::close(fd);
      },
-     "larger than 16777216 bytes"},
+     "larger than 16777216 bytes", true},
     {"a file just past the size bound",
      [](const std::string& path) {
          TempFolder::WriteBytes(path, std::vector<uint8_t>(engine::AtomicFile::kMaxReadBytes + 1, 0x5a));
      },
      "larger than 16777216 bytes"},
     {"a pipe nobody writes to", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-     "not a regular file"},
+     "not a regular file", true},
     {"a folder", [](const std::string& path) { std::filesystem::create_directory(path); }, "not a regular file"},
 };
 
@@ -233,6 +243,7 @@ const Impostor kImpostors[] = {
 
 TEST_F(SaveFileTest, WhatIsNotASaveFileIsMovedAsideAndTheBackupUsed) {
     for (const Impostor& impostor : kImpostors) {
+        if (impostor.onDisksOnly && !kOnADisk) continue;
         SCOPED_TRACE(impostor.what);
         TempFolder fresh;
         folder.path.swap(fresh.path);  // a clean folder per case
@@ -269,6 +280,7 @@ TEST_F(SaveFileTest, ARestoreThatCannotBeWrittenSaysSoInTheOneDamageLine) {
 }
 
 TEST_F(SaveFileTest, ASymlinkedSaveIsFollowedAndStaysALink) {
+    if (!kOnADisk) GTEST_SKIP() << "the browser's file system has no links of the player's";
     // Absolute and relative links, and a link to a file not made yet.
     struct Link {
         const char* what;
@@ -308,6 +320,7 @@ TEST_F(SaveFileTest, ASymlinkedSaveIsFollowedAndStaysALink) {
 }
 
 TEST_F(SaveFileTest, ALoopOfLinksIsDamageMovedAsideNotAHang) {
+    if (!kOnADisk) GTEST_SKIP() << "the browser's file system has no links of the player's";
     std::filesystem::create_symlink("velmora.sav.loop", Path());
     std::filesystem::create_symlink("velmora.sav", Path() + ".loop");
     std::optional<int32_t> coins;

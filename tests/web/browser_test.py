@@ -1,0 +1,320 @@
+#!/usr/bin/python3
+"""The browser build played in headless Chromium (WebGL 2 on SwiftShader).
+
+    tests/web/browser_test.py SITE_FOLDER [--desktop build/velmora] [--screenshot FILE.png]
+
+Serves SITE_FOLDER (scripts/web's build-web/site) on a free loopback port,
+starts chromium-headless-shell on a fresh profile in a temporary folder and
+drives the page over the DevTools protocol the way a phone's finger would
+(touch events at CSS pixels). It reads the game back through the page's
+VelmoraDump, the scripted driver's dump object. Checked: the page boots to the
+main menu; Play starts a run; a drag of +150 px moves the ball right and one
+of -150 px left; the crash offers what the desktop build offers after the
+same crash (with --desktop, the headless binary is run on the same seed and
+its offer compared); a reload of the page keeps the wallet (the save folder
+is the browser's IndexedDB); the screenshot is not one flat colour.
+Exits 0 when every check passed, 1 otherwise; nothing stays running.
+"""
+import argparse
+import base64
+import json
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.request
+import zlib
+
+import websocket
+
+WIDTH, HEIGHT = 540, 960
+SEED = 1
+COINS = 75  # enough for a continue, which the crash offers
+PRICE = 30  # a continue's price
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def wait_for(what, check, seconds):
+    end = time.time() + seconds
+    while time.time() < end:
+        try:
+            value = check()
+        except OSError:  # not listening yet
+            value = None
+        if value:
+            return value
+        time.sleep(0.1)
+    raise TimeoutError(f"waited {seconds} s for {what}")
+
+
+class Page:
+    """One tab over the DevTools protocol: commands answered in order, events dropped."""
+
+    def __init__(self, url):
+        self.ws = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.console = []
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("method") == "Runtime.consoleAPICalled":
+                self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in message["params"]["args"]))
+            elif message.get("method") == "Runtime.exceptionThrown":
+                details = message["params"]["exceptionDetails"]
+                self.console.append("exception: " + details.get("exception", {}).get("description", details.get("text", "")))
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise RuntimeError(f"{method}: {message['error']}")
+                return message.get("result", {})
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True)
+        if "exceptionDetails" in result:
+            return None
+        return result["result"].get("value")
+
+    def dump(self):
+        text = self.evaluate("typeof Module !== 'undefined' && Module.calledRun && Module._VelmoraDump ?"
+                             " Module.ccall('VelmoraDump', 'string') : ''")
+        return json.loads(text) if text else None
+
+    def state(self):
+        d = self.dump()
+        return d["state"] if d else None
+
+    def button(self, name):
+        text = self.evaluate(f"Module.ccall('VelmoraLocateButton', 'string', ['string'], [{json.dumps(name)}])")
+        if not text:
+            return None
+        x, y = (float(v) for v in text.split())
+        ratio = self.evaluate("window.devicePixelRatio") or 1
+        return x / ratio, y / ratio  # the game's screen pixels are device pixels
+
+    def touch(self, kind, x=None, y=None):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
+        self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, x, y):
+        self.touch("touchStart", x, y)
+        time.sleep(0.05)
+        self.touch("touchEnd")
+
+    def drag(self, x0, y, dx, steps=4):
+        """A finger's drag; each event waits for the page to take it, so a slow
+        machine's drag lasts a few of its frames. Returns the dump with the
+        finger still down at the end."""
+        self.touch("touchStart", x0, y)
+        for i in range(1, steps + 1):
+            self.touch("touchMove", x0 + dx * i / steps, y)
+        held = self.dump()
+        self.touch("touchEnd")
+        return held
+
+    def open(self, url):
+        self.call("Page.navigate", url=url)
+        wait_for("the game to start", lambda: self.state() not in (None, "NONE"), 60)
+
+
+def png_pixels(data):
+    """Decodes an 8-bit RGB or RGBA PNG (what Chromium writes) into rows of bytes."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, chunks, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), "only 8-bit RGB(A)"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            chunks += body
+        pos += 12 + length
+    raw, stride, rows, previous = zlib.decompress(chunks), width * channels, [], bytearray(width * channels)
+    for r in range(height):
+        kind, line = raw[r * (stride + 1)], bytearray(raw[r * (stride + 1) + 1:(r + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(line))
+        previous = line
+    return width, height, channels, rows
+
+
+def colours(data):
+    width, height, channels, rows = png_pixels(data)
+    return {row[i:i + 3] for row in rows[::8] for i in range(0, width * channels, channels * 8)}
+
+
+def desktop_offer(binary):
+    """The continue offer of the headless desktop build after the unsteered ball's crash."""
+    with tempfile.TemporaryDirectory() as folder:
+        script = os.path.join(folder, "crash.script")
+        with open(script, "w") as f:
+            f.write("wait 2\nclick PlayButton\nwait 8\ndump\n")
+        out = subprocess.run([binary, "--headless", "--script", script, "--data-dir", os.path.join(folder, "save"),
+                              "--seed", str(SEED), "--consent", "yes", "--coins", str(COINS)],
+                             capture_output=True, text=True, timeout=300)
+        dumps = [json.loads(line) for line in out.stdout.splitlines() if line.startswith("{")]
+        if not dumps:
+            print(out.stdout + out.stderr, file=sys.stderr)
+        return dumps[-1] if dumps else None
+
+
+def offer_of(d):
+    return {"state": d["state"], "menus": d.get("menus"), "buttons": sorted(d.get("buttons") or []),
+            "interactable": (d.get("continue") or {}).get("interactable"),
+            "price": (d.get("continue") or {}).get("price")}
+
+
+class Checks:
+    def __init__(self):
+        self.failed = 0
+
+    def expect(self, ok, what, detail=""):
+        print(("ok    " if ok else "FAIL  ") + what + (f"  ({detail})" if detail and not ok else ""), flush=True)
+        if not ok:
+            self.failed += 1
+        return ok
+
+
+def until_state(page, states, seconds, also=lambda d: True):
+    return wait_for(" or ".join(states), lambda: (lambda d: d if d and d["state"] in states and also(d) else None)(
+        page.dump()), seconds)
+
+
+def tap_button(page, name):
+    page.tap(*wait_for(name, lambda: page.button(name), 10))
+
+
+def play(page, base, checks, desktop, screenshot):
+    page.open(f"{base}/?consent=yes&seed={SEED}&coins={COINS}")
+    # The menu takes taps once it has slid in.
+    d = until_state(page, ["MAIN_MENU"], 90, lambda d: d.get("buttons"))
+    checks.expect("PlayButton" in d["buttons"], "the page boots to the main menu with its Play button",
+                  json.dumps(d["buttons"]))
+    checks.expect(d.get("coins") == COINS, "the query's --coins reached the game", str(d.get("coins")))
+    size = page.evaluate("[Module.canvas.width, Module.canvas.height]")
+    checks.expect(size == [WIDTH, HEIGHT], "the canvas follows the window", str(size))
+
+    def steer(dx, word):
+        before = page.dump()
+        held = page.drag(WIDTH / 2, HEIGHT * 0.7, dx)
+        x0, x1 = (d["ball"]["x"] if d and d.get("ball") else None for d in (before, held))
+        checks.expect(x0 is not None and x1 is not None and (x1 - x0) * dx > 0,
+                      f"a touch drag of {dx:+d} px moves the ball {word}", f"x {x0} -> {x1}")
+
+    # This seed's first rows leave a gap in the middle only: the ball steered
+    # 150 px aside meets a wall, which brings the offer to continue.
+    tap_button(page, "PlayButton")
+    until_state(page, ["PLAYING"], 20)
+    steer(150, "right")
+    offer = until_state(page, ["CONTINUE_MENU", "GAMEEND_MENU"], 60,
+                        lambda d: d["state"] != "CONTINUE_MENU" or (d.get("continue") or {}).get("interactable"))
+    checks.expect(offer["state"] == "CONTINUE_MENU", "the crash offers to continue", offer["state"])
+    if desktop:
+        expected = desktop_offer(desktop)
+        checks.expect(expected is not None and offer_of(offer) == offer_of(expected),
+                      "the crash offers what the desktop build offers",
+                      f"browser {offer_of(offer)} desktop {expected and offer_of(expected)}")
+
+    tap_button(page, "ContinuePayButton")
+    d = until_state(page, ["PLAYING_CONTINUE"], 20)
+    checks.expect(d.get("coins") == COINS - PRICE, "the continue is paid from the wallet", str(d.get("coins")))
+    time.sleep(0.5)
+    picture = base64.b64decode(page.call("Page.captureScreenshot", format="png")["data"])
+    if screenshot:
+        with open(screenshot, "wb") as f:
+            f.write(picture)
+    checks.expect(len(colours(picture)) > 8, "the screenshot of the run is not one flat colour",
+                  f"{len(colours(picture))} colours")
+    steer(-150, "left")
+
+    # The page hidden (another tab, a locked phone) is the app in the
+    # background: the game saves and the folder goes to IndexedDB.
+    writes = page.evaluate("Module.velmoraStorage.writes")
+    page.evaluate("Object.defineProperty(document, 'hidden', {value: true, configurable: true});"
+                  "Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});"
+                  "document.dispatchEvent(new Event('visibilitychange'))")
+    wait_for("the save in IndexedDB", lambda: page.evaluate(
+        f"Module.velmoraStorage.writes > {writes} && !Module.velmoraStorage.writing"), 20)
+    checks.expect((page.dump().get("audio") or {}).get("paused") is True, "a hidden page pauses the game")
+    page.open(f"{base}/")
+    d = until_state(page, ["MAIN_MENU"], 90, lambda d: d.get("buttons"))
+    checks.expect(d.get("coins") == COINS - PRICE, "a reload keeps the wallet", str(d.get("coins")))
+    checks.expect(not (d.get("consent") or {}).get("shown"), "a reload is not asked for consent again")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("--desktop", help="the desktop build's binary, to compare the crash's offer with")
+    parser.add_argument("--screenshot", help="keep the run's screenshot here")
+    parser.add_argument("--browser", default=shutil.which("chromium-headless-shell") or "chromium-headless-shell")
+    args = parser.parse_args()
+
+    checks = Checks()
+    with tempfile.TemporaryDirectory() as profile:
+        port = free_port()
+        server = subprocess.Popen([sys.executable, "-m", "http.server", str(port), "--bind", "127.0.0.1",
+                                   "--directory", args.site], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        browser = subprocess.Popen([args.browser, "--remote-debugging-port=0", f"--user-data-dir={profile}",
+                                    "--no-first-run", "--no-sandbox", "--use-angle=swiftshader",
+                                    "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+                                    f"--window-size={WIDTH},{HEIGHT}", "about:blank"],
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        page = None
+        try:
+            base = f"http://127.0.0.1:{port}"
+            wait_for("the page server", lambda: urllib.request.urlopen(base + "/", timeout=2).status == 200, 20)
+            port_file = os.path.join(profile, "DevToolsActivePort")
+            wait_for("the browser", lambda: os.path.exists(port_file) and open(port_file).read().strip(), 30)
+            devtools = int(open(port_file).read().split()[0])
+            tabs = json.load(urllib.request.urlopen(f"http://127.0.0.1:{devtools}/json/list", timeout=5))
+            page = Page(next(t for t in tabs if t["type"] == "page")["webSocketDebuggerUrl"])
+            page.call("Runtime.enable")
+            page.call("Page.enable")
+            page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
+                      mobile=True)
+            page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+            play(page, base, checks, args.desktop, args.screenshot)
+        except Exception as e:  # a step that never came is one more failure
+            checks.expect(False, "the browser run went through", repr(e))
+            if page:
+                print("\n".join(page.console[-30:]), file=sys.stderr)
+        finally:
+            browser.terminate()
+            server.terminate()
+            for p in (browser, server):
+                try:
+                    p.wait(10)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+    print("browser test: " + ("passed" if checks.failed == 0 else f"{checks.failed} checks failed"))
+    return 0 if checks.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
