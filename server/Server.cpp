@@ -80,6 +80,24 @@ void LogRequest(const httplib::Request& request, const httplib::Response& respon
     std::fflush(stdout);
 }
 
+// The browser version of the game is a page on another origin: its browser
+// lets it read an answer only if the service names that origin, and asks
+// first (OPTIONS) before a request with a token or a JSON body. Only the
+// one origin is named; any other page's calls stay unreadable to it.
+void AllowOrigin(httplib::Server& http, const std::string& origin) {
+    http.Options(".*", [origin](const httplib::Request& request, httplib::Response& response) {
+        response.status = 204;
+        if (request.get_header_value("Origin") != origin) return;
+        response.set_header("Access-Control-Allow-Methods", "GET, POST, PUT");
+        response.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
+        response.set_header("Access-Control-Max-Age", "600");
+    });
+    http.set_post_routing_handler([origin](const httplib::Request& request, httplib::Response& response) {
+        response.set_header("Vary", "Origin");
+        if (request.get_header_value("Origin") == origin) response.set_header("Access-Control-Allow-Origin", origin);
+    });
+}
+
 void Configure(httplib::Server& http, Service& service, const ServerOptions& options) {
     http.new_task_queue = [threads = options.threads] { return new httplib::ThreadPool(threads); };
     http.set_payload_max_length(kMaxBodyBytes);
@@ -118,6 +136,7 @@ void Configure(httplib::Server& http, Service& service, const ServerOptions& opt
     http.set_error_handler([](const auto&, auto& response) {
         if (response.body.empty()) Service::Fail(response, response.status, response.status == 413 ? "body too large" : "not found");
     });
+    if (!options.allowOrigin.empty()) AllowOrigin(http, options.allowOrigin);
     if (!options.quiet) http.set_logger(LogRequest);
     http.Get("/healthz", [&service](const auto&, auto& response) {
         const bool healthy = service.GetStore().Healthy();

@@ -19,13 +19,27 @@ constexpr int64_t kLatestClock = 253402300799;
 
 bool IsRate(double value) { return std::isfinite(value) && value > 0; }
 
+// scheme://host[:port] with nothing after it, as a browser sends it.
+bool IsOrigin(std::string_view text) {
+    const size_t scheme = text.find("://");
+    if (scheme == std::string_view::npos || (text.substr(0, scheme) != "http" && text.substr(0, scheme) != "https"))
+        return false;
+    const std::string_view rest = text.substr(scheme + 3);
+    if (rest.empty()) return false;
+    for (const char c : rest)
+        if (c == '/' || c == '?' || c == '#' || c == '*' || static_cast<unsigned char>(c) <= ' ' ||
+            static_cast<unsigned char>(c) >= 127)
+            return false;
+    return true;
+}
+
 }  // namespace
 
 const char* ServerOptions::Usage() {
     return "usage: velmora-server --data-dir DIR [--bind 127.0.0.1] [--port N] [--port-file FILE]\n"
            "                      [--redis HOST:PORT] [--catalogue DIR] [--cert FILE --key FILE]\n"
            "                      [--threads N] [--address-rate N] [--player-rate N] [--clock UNIX_SECONDS]\n"
-           "                      [--quiet]\n"
+           "                      [--allow-origin ORIGIN] [--quiet]\n"
            "       velmora-server report [--since DAYS] (--data-dir DIR | --redis HOST:PORT)\n";
 }
 
@@ -65,6 +79,7 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
         else if (name == "--player-rate") ok = ReadNumber(value, options.playerRate) && IsRate(options.playerRate);
         else if (name == "--clock")
             ok = ReadNumber(value, options.clock.emplace()) && *options.clock >= 0 && *options.clock <= kLatestClock;
+        else if (name == "--allow-origin") ok = IsOrigin(value) && (options.allowOrigin = value, true);
         else if (name == "--since") ok = options.report && ReadNumber(value, options.reportDays) && options.reportDays >= 0;
         else {
             error = "unknown switch " + std::string(name);

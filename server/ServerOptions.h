@@ -18,6 +18,7 @@ struct ServerOptions {
     double addressRate = 100;         // --address-rate N: requests per second per address
     double playerRate = 20;           // --player-rate N: requests per second per player
     std::optional<int64_t> clock;     // --clock UNIX_SECONDS: the service's clock starts here
+    std::string allowOrigin;          // --allow-origin ORIGIN: a web page's origin that may call (CORS)
     bool quiet = false;               // --quiet: no line per request
     bool report = false;              // the "report" command
     int reportDays = 7;               // report --since DAYS

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The browser build played in headless Chromium (WebGL 2 on SwiftShader).
 
-    tests/web/browser_test.py SITE_FOLDER [--desktop build/velmora] [--screenshot FILE.png]
+    tests/web/browser_test.py SITE_FOLDER [--desktop build/velmora] [--service build/velmora-server]
+                              [--screenshot FILE.png]
 
 Serves SITE_FOLDER (scripts/web's build-web/site) on a free loopback port,
 starts chromium-headless-shell on a fresh profile in a temporary folder and
@@ -12,7 +13,9 @@ main menu; Play starts a run; a drag of +150 px moves the ball right and one
 of -150 px left; the crash offers what the desktop build offers after the
 same crash (with --desktop, the headless binary is run on the same seed and
 its offer compared); a reload of the page keeps the wallet (the save folder
-is the browser's IndexedDB); the screenshot is not one flat colour.
+is the browser's IndexedDB); the screenshot is not one flat colour; with
+--service, the reloaded page's usage events reach a velmora-server started
+with --allow-origin for the page (through the browser's requests, CORS).
 Exits 0 when every check passed, 1 otherwise; nothing stays running.
 """
 import argparse
@@ -209,7 +212,17 @@ def tap_button(page, name):
     page.tap(*wait_for(name, lambda: page.button(name), 10))
 
 
-def play(page, base, checks, desktop, screenshot):
+def start_service(binary, folder, origin):
+    """The real velmora-server on a free loopback port, answering the page's origin; returns (process, url, log)."""
+    port_file, log = os.path.join(folder, "port"), open(os.path.join(folder, "service.log"), "w+")
+    process = subprocess.Popen([binary, "--data-dir", os.path.join(folder, "service"), "--port", "0",
+                                "--port-file", port_file, "--allow-origin", origin],
+                               stdout=log, stderr=subprocess.STDOUT)
+    port = wait_for("the service", lambda: os.path.exists(port_file) and open(port_file).read().strip(), 20)
+    return process, f"http://127.0.0.1:{int(port)}", log
+
+
+def play(page, base, checks, desktop, screenshot, service=None):
     page.open(f"{base}/?consent=yes&seed={SEED}&coins={COINS}")
     # The menu takes taps once it has slid in.
     d = until_state(page, ["MAIN_MENU"], 90, lambda d: d.get("buttons"))
@@ -261,10 +274,29 @@ def play(page, base, checks, desktop, screenshot):
     wait_for("the save in IndexedDB", lambda: page.evaluate(
         f"Module.velmoraStorage.writes > {writes} && !Module.velmoraStorage.writing"), 20)
     checks.expect((page.dump().get("audio") or {}).get("paused") is True, "a hidden page pauses the game")
-    page.open(f"{base}/")
+    # The reloaded page talks to the service too, when there is one.
+    page.open(f"{base}/" + (f"?service={service[1]}" if service else ""))
     d = until_state(page, ["MAIN_MENU"], 90, lambda d: d.get("buttons"))
     checks.expect(d.get("coins") == COINS - PRICE, "a reload keeps the wallet", str(d.get("coins")))
     checks.expect(not (d.get("consent") or {}).get("shown"), "a reload is not asked for consent again")
+    # A phone's screen: the canvas takes its size in device pixels.
+    page.call("Emulation.setDeviceMetricsOverride", width=400, height=780, deviceScaleFactor=2, mobile=True)
+    size = wait_for("the canvas at the new size", lambda: (lambda v: v if v == [800, 1560] else None)(
+        page.evaluate("[Module.canvas.width, Module.canvas.height]")), 10)
+    checks.expect(size == [800, 1560], "the canvas follows a high-density window in device pixels")
+    if service:
+        log = service[2]
+
+        def events_taken():
+            log.seek(0)
+            return any(" POST /v1/events 2" in line for line in log) and page.dump()["analytics"]["waiting"] == 0
+        try:
+            wait_for("the usage events at the service", events_taken, 30)
+            taken = True
+        except TimeoutError:
+            taken = False
+        checks.expect(taken, "the page's usage events reach the service through the browser's requests (CORS)",
+                      json.dumps(page.dump().get("analytics")))
 
 
 def main():
@@ -272,6 +304,7 @@ def main():
     parser.add_argument("site")
     parser.add_argument("--desktop", help="the desktop build's binary, to compare the crash's offer with")
     parser.add_argument("--screenshot", help="keep the run's screenshot here")
+    parser.add_argument("--service", help="velmora-server's binary: the reloaded page sends its events to it")
     parser.add_argument("--browser", default=shutil.which("chromium-headless-shell") or "chromium-headless-shell")
     args = parser.parse_args()
 
@@ -286,8 +319,11 @@ def main():
                                     f"--window-size={WIDTH},{HEIGHT}", "about:blank"],
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         page = None
+        service = None
         try:
             base = f"http://127.0.0.1:{port}"
+            if args.service:
+                service = start_service(args.service, profile, base)
             wait_for("the page server", lambda: urllib.request.urlopen(base + "/", timeout=2).status == 200, 20)
             port_file = os.path.join(profile, "DevToolsActivePort")
             wait_for("the browser", lambda: os.path.exists(port_file) and open(port_file).read().strip(), 30)
@@ -299,15 +335,16 @@ def main():
             page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=1,
                       mobile=True)
             page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-            play(page, base, checks, args.desktop, args.screenshot)
+            play(page, base, checks, args.desktop, args.screenshot, service)
         except Exception as e:  # a step that never came is one more failure
             checks.expect(False, "the browser run went through", repr(e))
             if page:
                 print("\n".join(page.console[-30:]), file=sys.stderr)
         finally:
-            browser.terminate()
-            server.terminate()
-            for p in (browser, server):
+            processes = [browser, server] + ([service[0]] if service else [])
+            for p in processes:
+                p.terminate()
+            for p in processes:
                 try:
                     p.wait(10)
                 except subprocess.TimeoutExpired:
