@@ -109,9 +109,16 @@ class Page:
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", type=kind, touchPoints=points)
 
+    def frame(self):
+        d = self.dump()
+        return d["frame"] if d else 0
+
     def tap(self, x, y):
+        # The press and the release in frames of their own, as the driver's
+        # tap makes them: on a slow machine both could reach one frame.
+        start = self.frame()
         self.touch("touchStart", x, y)
-        time.sleep(0.05)
+        wait_for("a frame with the finger down", lambda: self.frame() > start + 1, 10)
         self.touch("touchEnd")
 
     def drag(self, x0, y, dx, steps=4):
@@ -204,8 +211,16 @@ class Checks:
 
 
 def until_state(page, states, seconds, also=lambda d: True):
-    return wait_for(" or ".join(states), lambda: (lambda d: d if d and d["state"] in states and also(d) else None)(
-        page.dump()), seconds)
+    last = {}
+
+    def reached():
+        d = last["dump"] = page.dump()
+        return d if d and d["state"] in states and also(d) else None
+    try:
+        return wait_for(" or ".join(states), reached, seconds)
+    except TimeoutError as e:
+        d = last.get("dump") or {}
+        raise TimeoutError(f"{e}; found {d.get('state')} with menus {d.get('menus')}") from None
 
 
 def tap_button(page, name):
@@ -275,8 +290,11 @@ def play(page, base, checks, desktop, screenshot, service=None):
         f"Module.velmoraStorage.writes > {writes} && !Module.velmoraStorage.writing"), 20)
     checks.expect((page.dump().get("audio") or {}).get("paused") is True, "a hidden page pauses the game")
     # The reloaded page talks to the service too, when there is one.
+    # (The service's sign-in dialog or its cross-promotion may cover the
+    # menu's buttons then.)
     page.open(f"{base}/" + (f"?service={service[1]}" if service else ""))
-    d = until_state(page, ["MAIN_MENU"], 90, lambda d: d.get("buttons"))
+    d = until_state(page, ["MAIN_MENU"], 90,
+                    lambda d: "MainMenu" in d["menus"] and "TransitionOverlay" not in d["menus"])
     checks.expect(d.get("coins") == COINS - PRICE, "a reload keeps the wallet", str(d.get("coins")))
     checks.expect(not (d.get("consent") or {}).get("shown"), "a reload is not asked for consent again")
     # A phone's screen: the canvas takes its size in device pixels.
