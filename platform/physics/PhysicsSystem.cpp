@@ -197,16 +197,8 @@ void PhysicsSystem::SortOutAll() {
     restless.clear();
     settled.clear();
     fixed.clear();
-    for (Collider* c : colliders) {
-        if (c->body) {
-            Join(*c, Collider::Role::Moving);
-            continue;
-        }
-        c->RefreshFixedVolume();
-        c->settling = c->Object().StaticInHierarchy();
-        Join(*c, Collider::Role::Restless);
-        fixed.push_back(c);
-    }
+    for (Collider* c : colliders)
+        if (JoinByKind(*c)) fixed.push_back(c);
     broadPhase.Rebuild(fixed);
     listsDirty = false;
 }
@@ -214,16 +206,21 @@ void PhysicsSystem::SortOutAll() {
 void PhysicsSystem::TakeArrivals() {
     for (Collider* c : arriving) {
         c->role = Collider::Role::None;
-        if (c->body) {
-            Join(*c, Collider::Role::Moving);
-            continue;
-        }
-        c->RefreshFixedVolume();
-        c->settling = c->Object().StaticInHierarchy();
-        Join(*c, Collider::Role::Restless);
-        broadPhase.Insert(*c);
+        if (JoinByKind(*c)) broadPhase.Insert(*c);
     }
     arriving.clear();
+}
+
+bool PhysicsSystem::JoinByKind(Collider& c) {
+    if (c.body) {
+        Join(c, Collider::Role::Moving);
+        return false;
+    }
+    // A fixed collider is watched until a step finds it where it was.
+    c.RefreshFixedVolume();
+    c.settling = c.Object().StaticInHierarchy();
+    Join(c, Collider::Role::Restless);
+    return true;
 }
 
 void PhysicsSystem::RefreshRestless() {

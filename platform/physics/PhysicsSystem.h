@@ -98,6 +98,9 @@ private:
     void TakeArrivals();
     void RefreshRestless();
     void Join(Collider& collider, Collider::Role role);
+    // Joins a body's collider as moving, any other as fixed and still
+    // watched; true for a fixed one, which the broad phase must hold.
+    bool JoinByKind(Collider& collider);
     void Leave(Collider& collider);
     std::vector<Collider*>* ListOf(Collider::Role role);
     void CountMovedStatics();
