@@ -23,6 +23,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -335,7 +336,7 @@ def main():
                                     "--no-first-run", "--no-sandbox", "--use-angle=swiftshader",
                                     "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
                                     f"--window-size={WIDTH},{HEIGHT}", "about:blank"],
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, start_new_session=True)
         page = None
         service = None
         try:
@@ -360,6 +361,12 @@ def main():
                 print("\n".join(page.console[-30:]), file=sys.stderr)
         finally:
             processes = [browser, server] + ([service[0]] if service else [])
+            # Debian's chromium-headless-shell is a script that starts the
+            # browser: the whole group goes, not only the script.
+            try:
+                os.killpg(browser.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
             for p in processes:
                 p.terminate()
             for p in processes:
@@ -367,6 +374,10 @@ def main():
                     p.wait(10)
                 except subprocess.TimeoutExpired:
                     p.kill()
+            try:
+                os.killpg(browser.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
     print("browser test: " + ("passed" if checks.failed == 0 else f"{checks.failed} checks failed"))
     return 0 if checks.failed == 0 else 1
 
