@@ -80,7 +80,9 @@ void DesktopAdNetwork::Fail(const std::string& why) {
     pending.reset();
     loadState = LoadState::Failed;
     lastError = why;
-    retryAt = Time::RealtimeSinceStartup() + retrySeconds;
+    // With no service address there is nothing to come back, so nothing to
+    // try again on a timer; the game's next ask still loads anew.
+    retryAt = service.Configured() ? Time::RealtimeSinceStartup() + retrySeconds : -1.0;
     Log(why);
 }
 

@@ -12,7 +12,8 @@
 // capped) before the video counts as loaded. A loaded video is played once;
 // it also expires after creativeLifetimeSeconds of real time unplayed, as a
 // phone network's fill does. A failed load tries again after
-// retrySeconds, so a service that comes back is noticed.
+// retrySeconds, so a service that comes back is noticed; with no service
+// address at all (offline) it waits for the game to ask again instead.
 //
 // Everything runs on the main thread: answers arrive through the HTTP
 // client's frames and the listener is called from the frame in which the

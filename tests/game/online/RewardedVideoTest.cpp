@@ -2,8 +2,9 @@
 // the gift's second payout and a ball of the carousel, each paid by a video
 // watched to the end and not by one closed early; the music pauses while a
 // video plays; a video that goes away between the menu's question and its
-// start leaves no menu waiting; and a service that cannot be reached gives
-// no video at all.
+// start leaves no menu waiting; a service that cannot be reached gives
+// no video at all; and a failed load tries again on its own only when there
+// is a service that could come back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -216,5 +217,43 @@ TEST_F(UnreachableServiceTest, AServiceThatCannotBeReachedGivesNoVideoAndTheMenu
     EXPECT_FALSE(Ui().continueGameMenuWatchVideoButton->interactable);
     EXPECT_EQ(Ui().continueGameMenuWatchVideoHelpText->GetText(), LocalizationManager::Get("AD_NOT_AVAILABLE"));
 }
+
+// A failed load, with a service that cannot be reached and with none at all.
+struct RetryCase {
+    const char* name;
+    bool withServiceAddress;
+    bool triesAgain;
+};
+
+class FailedLoadRetryTest : public AdsMenuFlow, public ::testing::WithParamInterface<RetryCase> {
+protected:
+    std::string Catalogue() const override { return ""; }
+    void BeforeLaunch() override {
+        AdsMenuFlow::BeforeLaunch();
+        if (GetParam().withServiceAddress)
+            LaunchOptions::Get().serviceUrl =
+                "http://127.0.0.1:" + std::to_string(velmora::testing::FreeLoopbackPort());
+    }
+};
+
+TEST_P(FailedLoadRetryTest, AFailedLoadTriesAgainOnItsOwnOnlyWhenAServiceCouldComeBack) {
+    ASSERT_TRUE(game.StepUntil(
+        [&] { return Ads().Network() && Network().GetLoadState() == engine::DesktopAdNetwork::LoadState::Failed; },
+        kSecond))
+        << "the first load fails";
+    // Past the network's own wait before it tries again.
+    const int frames = static_cast<int>((Network().retrySeconds + 2.0) * kSecond);
+    bool loadedAgain = false;
+    for (int frame = 0; frame < frames && !loadedAgain; ++frame) {
+        game.Step();
+        loadedAgain = Network().GetLoadState() == engine::DesktopAdNetwork::LoadState::Loading;
+    }
+    EXPECT_EQ(loadedAgain, GetParam().triesAgain);
+    EXPECT_FALSE(Ads().IsRewardedAdAvailable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Services, FailedLoadRetryTest,
+                         ::testing::Values(RetryCase{"Unreachable", true, true}, RetryCase{"Offline", false, false}),
+                         [](const ::testing::TestParamInfo<RetryCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
