@@ -33,21 +33,6 @@ HttpStatus StatusOf(CURLcode code, bool tooLarge) {
 
 }  // namespace
 
-const char* HttpStatusName(HttpStatus status) {
-    switch (status) {
-        case HttpStatus::Ok: return "ok";
-        case HttpStatus::NoNetwork: return "no network";
-        case HttpStatus::Insecure: return "insecure address";
-        case HttpStatus::BadUrl: return "bad address";
-        case HttpStatus::Timeout: return "timeout";
-        case HttpStatus::ConnectFailed: return "cannot connect";
-        case HttpStatus::TooLarge: return "answer too large";
-        case HttpStatus::Failed: return "failed";
-        case HttpStatus::Cancelled: return "cancelled";
-    }
-    return "failed";
-}
-
 struct HttpClient::Transfer {
     HttpRequestId id = 0;
     CURL* easy = nullptr;
@@ -120,15 +105,6 @@ HttpClient::~HttpClient() {
     curl_multi_cleanup(multi);
 }
 
-HttpRequestId HttpClient::FailSoon(HttpStatus status, const std::string& error, HttpCallback callback) {
-    const HttpRequestId id = nextId++;
-    HttpResponse response;
-    response.status = status;
-    response.error = error;
-    finished.push_back({id, std::move(callback), std::move(response)});
-    return id;
-}
-
 HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
     if (request.method != "GET" && request.method != "POST" && request.method != "PUT")
         return FailSoon(HttpStatus::BadUrl, "unsupported method", std::move(callback));
@@ -165,13 +141,6 @@ void HttpClient::Cancel(HttpRequestId id) {
     finished.push_back({id, std::move(found->second->callback), std::move(response)});
     running.erase(found);
 }
-
-bool HttpClient::IsDone(HttpRequestId id) const {
-    if (running.count(id)) return false;
-    return std::none_of(finished.begin(), finished.end(), [&](const Finished& f) { return f.id == id; });
-}
-
-size_t HttpClient::InFlight() const { return running.size() + finished.size(); }
 
 void HttpClient::Complete(void* easy, int curlCode) {
     Transfer* transfer = nullptr;
@@ -222,10 +191,6 @@ void HttpClient::FinishRunning() {
         CollectDone();
         if (!running.empty()) curl_multi_poll(multi, nullptr, 0, 50, nullptr);
     }
-}
-
-WaitAwaiter WaitForDownload(const HttpClient& client, HttpRequestId id) {
-    return WaitUntil([&client, id] { return client.IsDone(id); });
 }
 
 }  // namespace engine

@@ -48,21 +48,6 @@ std::string ContentTypeOf(emscripten_fetch_t* fetch) {
 
 }  // namespace
 
-const char* HttpStatusName(HttpStatus status) {
-    switch (status) {
-        case HttpStatus::Ok: return "ok";
-        case HttpStatus::NoNetwork: return "no network";
-        case HttpStatus::Insecure: return "insecure address";
-        case HttpStatus::BadUrl: return "bad address";
-        case HttpStatus::Timeout: return "timeout";
-        case HttpStatus::ConnectFailed: return "cannot connect";
-        case HttpStatus::TooLarge: return "answer too large";
-        case HttpStatus::Failed: return "failed";
-        case HttpStatus::Cancelled: return "cancelled";
-    }
-    return "failed";
-}
-
 struct HttpClient::Transfer {
     HttpRequestId id = 0;
     Ticket ticket = 0;
@@ -109,15 +94,6 @@ HttpClient::~HttpClient() {
     if (attached && Engine::Exists()) Engine::Get().RemoveSystem(this);
     for (auto& [id, transfer] : running) Owners().erase(transfer->ticket);
     running.clear();
-}
-
-HttpRequestId HttpClient::FailSoon(HttpStatus status, const std::string& error, HttpCallback callback) {
-    const HttpRequestId id = nextId++;
-    HttpResponse response;
-    response.status = status;
-    response.error = error;
-    finished.push_back({id, std::move(callback), std::move(response)});
-    return id;
 }
 
 HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
@@ -184,13 +160,6 @@ void HttpClient::Cancel(HttpRequestId id) {
     running.erase(found);
 }
 
-bool HttpClient::IsDone(HttpRequestId id) const {
-    if (running.count(id)) return false;
-    return std::none_of(finished.begin(), finished.end(), [&](const Finished& f) { return f.id == id; });
-}
-
-size_t HttpClient::InFlight() const { return running.size() + finished.size(); }
-
 void HttpClient::Complete(void* handle, int answered) {
     auto* fetch = static_cast<emscripten_fetch_t*>(handle);
     const auto found = std::find_if(running.begin(), running.end(),
@@ -233,10 +202,6 @@ void HttpClient::Poll() {
     ready.swap(finished);
     for (Finished& item : ready)
         if (item.callback) item.callback(item.response);
-}
-
-WaitAwaiter WaitForDownload(const HttpClient& client, HttpRequestId id) {
-    return WaitUntil([&client, id] { return client.IsDone(id); });
 }
 
 }  // namespace engine
