@@ -47,10 +47,14 @@ TEST(CrossOrigin, OnlyTheAllowedPagesOriginIsNamedInAnswersAndPreflights) {
         EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), c.named ? c.origin : "");
         EXPECT_EQ(answer->get_header_value("Vary"), "Origin");
         const bool preflight = std::string(c.method) == "OPTIONS";
-        if (preflight) EXPECT_EQ(answer->status, 204);
+        if (preflight) {
+            EXPECT_EQ(answer->status, 204);
+        }
         EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Headers"),
                   preflight && c.named ? "Authorization, Content-Type" : "");
-        if (std::string(c.method) == "POST") EXPECT_EQ(answer->status, 201) << answer->body;
+        if (std::string(c.method) == "POST") {
+            EXPECT_EQ(answer->status, 201) << answer->body;
+        }
     }
 }
 
