@@ -9,10 +9,11 @@ starts chromium-headless-shell on a fresh profile in a temporary folder and
 drives the page over the DevTools protocol the way a phone's finger would
 (touch events at CSS pixels). It reads the game back through the page's
 VelmoraDump, the scripted driver's dump object. Checked: the page boots to the
-main menu; Play starts a run; a drag of +150 px moves the ball right and one
-of -150 px left; the crash offers what the desktop build offers after the
-same crash (with --desktop, the headless binary is run on the same seed and
-its offer compared); a reload of the page keeps the wallet (the save folder
+main menu; Play starts a run; a finger held 150 px to the right moves the ball
+right (held until the crash) and one held 150 px to the left moves it left;
+the crash offers what the desktop build offers after the same crash (with
+--desktop, the headless binary is run on the same seed and its offer
+compared); a reload of the page keeps the wallet (the save folder
 is the browser's IndexedDB); the screenshot is not one flat colour; with
 --service, the reloaded page's usage events reach a velmora-server started
 with --allow-origin for the page (through the browser's requests, CORS).
@@ -122,16 +123,19 @@ class Page:
         wait_for("a frame with the finger down", lambda: self.frame() > start + 1, 10)
         self.touch("touchEnd")
 
-    def drag(self, x0, y, dx, steps=4):
-        """A finger's drag; each event waits for the page to take it, so a slow
-        machine's drag lasts a few of its frames. Returns the dump with the
-        finger still down at the end."""
+    def hold(self, x0, y, dx, what, check, seconds, steps=4):
+        """A finger dragged dx aside and held there until a dump passes check
+        (see until), then lifted. The ball steers for as long as the finger
+        stays away from where it went down, so where it goes depends on how
+        long the finger is held, which a slow machine's few frames would cut
+        short if the finger were lifted at once."""
         self.touch("touchStart", x0, y)
-        for i in range(1, steps + 1):
-            self.touch("touchMove", x0 + dx * i / steps, y)
-        held = self.dump()
-        self.touch("touchEnd")
-        return held
+        try:
+            for i in range(1, steps + 1):
+                self.touch("touchMove", x0 + dx * i / steps, y)
+            return until(self, what, check, seconds)
+        finally:
+            self.touch("touchEnd")
 
     def open(self, url):
         self.call("Page.navigate", url=url)
@@ -211,17 +215,28 @@ class Checks:
         return ok
 
 
-def until_state(page, states, seconds, also=lambda d: True):
+def until(page, what, check, seconds):
+    """The first dump that passes check; past the wait, an error that says
+    what the last dump found."""
     last = {}
 
     def reached():
         d = last["dump"] = page.dump()
-        return d if d and d["state"] in states and also(d) else None
+        return d if d and check(d) else None
     try:
-        return wait_for(" or ".join(states), reached, seconds)
+        return wait_for(what, reached, seconds)
     except TimeoutError as e:
         d = last.get("dump") or {}
-        raise TimeoutError(f"{e}; found {d.get('state')} with menus {d.get('menus')}") from None
+        raise TimeoutError(f"{e}; found {d.get('state')} with menus {d.get('menus')} and the ball at "
+                           f"{d.get('ball')}") from None
+
+
+def until_state(page, states, seconds, also=lambda d: True):
+    return until(page, " or ".join(states), lambda d: d["state"] in states and also(d), seconds)
+
+
+def ball_x(d):
+    return d["ball"]["x"] if d and d.get("ball") else None
 
 
 def tap_button(page, name):
@@ -248,20 +263,33 @@ def play(page, base, checks, desktop, screenshot, service=None):
     size = page.evaluate("[Module.canvas.width, Module.canvas.height]")
     checks.expect(size == [WIDTH, HEIGHT], "the canvas follows the window", str(size))
 
-    def steer(dx, word):
-        before = page.dump()
-        held = page.drag(WIDTH / 2, HEIGHT * 0.7, dx)
-        x0, x1 = (d["ball"]["x"] if d and d.get("ball") else None for d in (before, held))
-        checks.expect(x0 is not None and x1 is not None and (x1 - x0) * dx > 0,
-                      f"a touch drag of {dx:+d} px moves the ball {word}", f"x {x0} -> {x1}")
+    def steer(dx, word, what, done, seconds):
+        """Holds a drag of dx until done(dump, moved), moved telling whether
+        the ball has gone dx's way so far; checks that it has. A crashed ball
+        stays where it hit, so a dump that comes only after the crash still
+        shows how far it went. Returns the dump that ended the hold."""
+        x0, furthest = ball_x(page.dump()), {}
 
-    # This seed's first rows leave a gap in the middle only: the ball steered
+        def moved():
+            x1 = furthest.get("x")
+            return x0 is not None and x1 is not None and (x1 - x0) * dx > 0
+
+        def went(d):
+            x = ball_x(d)
+            if x is not None and x0 is not None:
+                furthest["x"] = max(furthest.get("x", x0), x, key=lambda v: (v - x0) * dx)
+            return done(d, moved())
+        ended = page.hold(WIDTH / 2, HEIGHT * 0.7, dx, what, went, seconds)
+        checks.expect(moved(), f"a touch drag of {dx:+d} px moves the ball {word}", f"x {x0} -> {furthest.get('x')}")
+        return ended
+
+    # This seed's first rows leave a gap in the middle only: the ball held
     # 150 px aside meets a wall, which brings the offer to continue.
     tap_button(page, "PlayButton")
     until_state(page, ["PLAYING"], 20)
-    steer(150, "right")
-    offer = until_state(page, ["CONTINUE_MENU", "GAMEEND_MENU"], 60,
-                        lambda d: d["state"] != "CONTINUE_MENU" or (d.get("continue") or {}).get("interactable"))
+    offer = steer(150, "right", "the crash with the finger held to the right",
+                  lambda d, moved: d["state"] == "GAMEEND_MENU" or d["state"] == "CONTINUE_MENU" and
+                  (d.get("continue") or {}).get("interactable"), 60)
     checks.expect(offer["state"] == "CONTINUE_MENU", "the crash offers to continue", offer["state"])
     if desktop:
         expected = desktop_offer(desktop)
@@ -279,7 +307,7 @@ def play(page, base, checks, desktop, screenshot, service=None):
             f.write(picture)
     checks.expect(len(colours(picture)) > 8, "the screenshot of the run is not one flat colour",
                   f"{len(colours(picture))} colours")
-    steer(-150, "left")
+    steer(-150, "left", "the ball to go left", lambda d, moved: moved or d["state"] != "PLAYING_CONTINUE", 20)
 
     # The page hidden (another tab, a locked phone) is the app in the
     # background: the game saves and the folder goes to IndexedDB.
