@@ -3,17 +3,23 @@
 // package name, and what comes out was in the body.
 #include <cstdint>
 #include <cstdlib>
-#include <string_view>
+#include <optional>
+#include <string>
 
-#include "services/CrosspromoAnswer.h"
+#include "platform/net/ServiceAnswers.h"
+
+using engine::ServiceAnswers;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string_view body(reinterpret_cast<const char*>(data), size);
-    const CrosspromoAnswer answer = CrosspromoAnswerReader::Read(body);
-    if (size > CrosspromoAnswerReader::kMaxBodyBytes && (!answer.ad.empty() || !answer.url.empty())) std::abort();
-    if (!answer.url.empty() && !CrosspromoAnswerReader::IsPlainPackageName(answer.url)) std::abort();
+    const std::string body(reinterpret_cast<const char*>(data), size);
+    const std::optional<engine::ServiceCrossPromotion> answer = ServiceAnswers::CrossPromotion(body);
+    if (!answer) return 0;
+    if (size > ServiceAnswers::kMaxCrossPromotionBytes) std::abort();
+    // An empty body is the one answer with nothing in it; any other has both.
+    if (answer->ad.empty() != answer->url.empty() || answer->ad.empty() != body.empty()) std::abort();
+    if (!answer->url.empty() && !ServiceAnswers::IsPlainPackageName(answer->url)) std::abort();
     // A JSON string can hold escapes, so a member may be shorter than its
     // text but never longer than the whole body.
-    if (answer.ad.size() > size || answer.url.size() > size) std::abort();
+    if (answer->ad.size() > size || answer->url.size() > size) std::abort();
     return 0;
 }

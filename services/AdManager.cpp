@@ -8,10 +8,10 @@
 #include "device/HelperManager.h"
 #include "platform/ads/DesktopAdNetwork.h"
 #include "platform/net/HttpClient.h"
+#include "platform/net/ServiceAnswers.h"
 #include "platform/net/ServiceClient.h"
 #include "platform/ui/DownloadedPicture.h"
 #include "services/AdConsentManager.h"
-#include "services/CrosspromoAnswer.h"
 #include "services/AnalyticsManager.h"
 #include "services/OnlineService.h"
 
@@ -117,7 +117,7 @@ engine::Routine AdManager::FetchCrosspromoAd() {
     request.url = lastCrosspromoRequest;
     request.connectTimeoutMs = kCrosspromoTimeoutMs / 2;
     request.totalTimeoutMs = kCrosspromoTimeoutMs;
-    request.maxResponseBytes = CrosspromoAnswerReader::kMaxBodyBytes;
+    request.maxResponseBytes = engine::ServiceAnswers::kMaxCrossPromotionBytes;
     auto answer = std::make_shared<engine::HttpResponse>();
     const engine::HttpRequestId asked = http->Send(request, [answer](const engine::HttpResponse& r) { *answer = r; });
     co_await engine::WaitForDownload(*http, asked);
@@ -126,15 +126,15 @@ engine::Routine AdManager::FetchCrosspromoAd() {
         EndCrosspromoFetch(std::string("request failed: ") + engine::HttpStatusName(answer->status));
         co_return;
     }
-    const CrosspromoAnswer read = CrosspromoAnswerReader::Read(answer->body);
-    crosspromoAd.ad = read.ad;
-    crosspromoAd.url = read.url;
-    if (!read.Complete()) {
-        EndCrosspromoFetch("no complete ad in the answer");
+    const std::optional<engine::ServiceCrossPromotion> read = engine::ServiceAnswers::CrossPromotion(answer->body);
+    if (!read || read->ad.empty()) {
+        EndCrosspromoFetch(read ? "nothing to show" : "answer not understood");
         co_return;
     }
+    crosspromoAd.ad = read->ad;
+    crosspromoAd.url = read->url;
     engine::HttpRequest pictureRequest = request;
-    pictureRequest.url = read.ad;
+    pictureRequest.url = read->ad;
     const engine::ui::PictureLimits limits;
     pictureRequest.maxResponseBytes = limits.maxBytes;
     auto picture = std::make_shared<engine::HttpResponse>();

@@ -1,10 +1,10 @@
 #include "ui/StorePageBridge.h"
 
-#include "services/CrosspromoAnswer.h"
+#include "platform/net/ServiceAnswers.h"
 #include "ui/SystemLinkHandler.h"
 
 std::string StorePageBridge::StorePageAddress(std::string_view packageId) {
-    if (!CrosspromoAnswerReader::IsPlainPackageName(packageId)) return {};
+    if (!engine::ServiceAnswers::IsPlainPackageName(packageId)) return {};
     return std::string(kStorePageAddress) + std::string(packageId);
 }
 

@@ -170,13 +170,24 @@ std::optional<std::vector<ServiceAchievement>> ServiceAnswers::Achievements(cons
 
 std::optional<ServiceCrossPromotion> ServiceAnswers::CrossPromotion(const std::string& body) {
     if (body.empty()) return ServiceCrossPromotion{};  // nothing to show
+    if (body.size() > kMaxCrossPromotionBytes) return std::nullopt;
     const std::optional<json> object = Object(body);
     if (!object) return std::nullopt;
     const json* ad = Field(*object, "ad");
     std::optional<std::string> picture = ad ? Picture(*ad) : std::nullopt;
-    std::optional<std::string> app = Id(*object, "url");
-    if (!picture || !app) return std::nullopt;
+    std::optional<std::string> app = Text(*object, "url");
+    if (!picture || !app || !IsPlainPackageName(*app)) return std::nullopt;
     return ServiceCrossPromotion{std::move(*picture), std::move(*app)};
+}
+
+bool ServiceAnswers::IsPlainPackageName(std::string_view id) {
+    if (id.empty() || id.size() > kMaxIdBytes) return false;
+    for (const char c : id) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool digit = c >= '0' && c <= '9';
+        if (!letter && !digit && c != '.' && c != '_') return false;
+    }
+    return true;
 }
 
 std::optional<ServiceRewarded> ServiceAnswers::Rewarded(const std::string& body) {

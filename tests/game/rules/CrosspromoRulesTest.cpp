@@ -1,13 +1,14 @@
 // The cross-promotion's rules that need no booted game: the request
-// address, the reading of the service's answer, the store identifiers that
-// may reach the store bridge, and the picture's fitted size.
+// address, the store identifiers that may reach the store bridge, and the
+// picture's fitted size. (The service's answer is read by the service
+// client's reader, tested with it.)
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/frame/GameConfig.h"
 #include "app/frame/LaunchOptions.h"
-#include "services/CrosspromoAnswer.h"
+#include "platform/net/ServiceAnswers.h"
 #include "ui/StorePageBridge.h"
 #include "ui/UIManager.h"
 
@@ -35,46 +36,7 @@ TEST_F(CrosspromoAddress, IsEmptyWhenTheGamePlaysOffline) {
     EXPECT_EQ(GameConfig::GET_CROSSPROMO_URL(1080, 1920), "");
 }
 
-TEST(CrosspromoAnswer, ReadsTwoStringMembersAndCountsAnythingElseAsEmpty) {
-    struct Case {
-        std::string body;
-        std::string ad, url;
-    };
-    const std::string pic = "https://ads.example/p.png";
-    const Case cases[] = {
-        {"{\"ad\":\"" + pic + "\",\"url\":\"com.example.two\"}", pic, "com.example.two"},
-        {"{\"url\":\"com.example.two\",\"ad\":\"" + pic + "\",\"extra\":[1,2]}", pic, "com.example.two"},
-        {"{\"ad\":\"" + pic + "\"}", pic, ""},
-        {"{\"ad\":\"" + pic + "\",\"url\":\"\"}", pic, ""},
-        {"{\"ad\":7,\"url\":\"com.example.two\"}", "", "com.example.two"},
-        {"{\"ad\":\"" + pic + "\",\"url\":null}", pic, ""},
-        {"", "", ""},
-        {"not json", "", ""},
-        {"[\"" + pic + "\",\"com.example.two\"]", "", ""},
-        {"\"com.example.two\"", "", ""},
-        {"{\"ad\":\"" + pic + "\",\"url\":\"com.example.two\"", "", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.body);
-        const CrosspromoAnswer answer = CrosspromoAnswerReader::Read(c.body);
-        EXPECT_EQ(answer.ad, c.ad);
-        EXPECT_EQ(answer.url, c.url);
-        EXPECT_EQ(answer.Complete(), !c.ad.empty() && !c.url.empty());
-    }
-}
-
-TEST(CrosspromoAnswer, ABodyPastSixteenKilobytesIsNotRead) {
-    const std::string head = "{\"ad\":\"https://ads.example/p.png\",\"url\":\"com.example.two\",\"pad\":\"";
-    const size_t cap = CrosspromoAnswerReader::kMaxBodyBytes;
-    const std::string fits = head + std::string(cap - head.size() - 2, 'x') + "\"}";
-    ASSERT_EQ(fits.size(), cap);
-    EXPECT_TRUE(CrosspromoAnswerReader::Read(fits).Complete());
-    const std::string over = head + std::string(cap - head.size() - 1, 'x') + "\"}";
-    EXPECT_FALSE(CrosspromoAnswerReader::Read(over).Complete());
-    EXPECT_EQ(CrosspromoAnswerReader::Read(over).ad, "");
-}
-
-TEST(CrosspromoAnswer, OnlyAPlainPackageNameIsAStoreIdentifier) {
+TEST(CrosspromoStoreId, OnlyAPlainPackageNameReachesTheStoreBridge) {
     struct Case {
         std::string id;
         bool plain;
@@ -83,8 +45,8 @@ TEST(CrosspromoAnswer, OnlyAPlainPackageNameIsAStoreIdentifier) {
         {"com.example.two", true},
         {"Com_Example.App2", true},
         {"a", true},
-        {std::string(255, 'a'), true},
-        {std::string(256, 'a'), false},
+        {std::string(128, 'a'), true},
+        {std::string(129, 'a'), false},
         {"", false},
         {"com.example/../two", false},
         {"com.example two", false},
@@ -98,7 +60,7 @@ TEST(CrosspromoAnswer, OnlyAPlainPackageNameIsAStoreIdentifier) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(CrosspromoAnswerReader::IsPlainPackageName(c.id), c.plain);
+        EXPECT_EQ(engine::ServiceAnswers::IsPlainPackageName(c.id), c.plain);
         EXPECT_EQ(StorePageBridge::StorePageAddress(c.id).empty(), !c.plain);
     }
     EXPECT_EQ(StorePageBridge::StorePageAddress("com.example.two"),

@@ -170,33 +170,60 @@ TEST(ServiceAnswersTest, ARewardedAnswerOfTheWrongKindOrLengthIsNoCreative) {
 }
 
 TEST(ServiceAnswersTest, ACrossPromotionIsAPictureAddressAndAStoreIdOrNothingToShow) {
+    const std::string pic = "http://127.0.0.1:1/ads/pictures/a.png";
     const std::string longAddress = "https://ads.example/" + std::string(2100, 'a') + ".png";
     const Case cases[] = {
-        {"an app to show", R"({"ad":"http://127.0.0.1:1/ads/pictures/a.png","url":"com.example.two"})", true},
+        {"an app to show", R"({"ad":")" + pic + R"(","url":"com.example.two"})", true},
+        {"its members the other way round, and one more",
+         R"({"url":"Com_Example.Two2","ad":")" + pic + R"(","extra":[1,2]})", true},
         {"nothing to show", "", true},
         {"no picture", R"({"url":"com.example.two"})", false},
-        {"no store id", R"({"ad":"http://127.0.0.1:1/ads/pictures/a.png"})", false},
+        {"no store id", R"({"ad":")" + pic + R"("})", false},
+        {"an empty store id", R"({"ad":")" + pic + R"(","url":""})", false},
+        {"a store id that is null", R"({"ad":")" + pic + R"(","url":null})", false},
+        {"a store id that is a number", R"({"ad":")" + pic + R"(","url":42})", false},
         {"a picture that is no address", R"({"ad":7,"url":"com.example.two"})", false},
         {"an empty picture", R"({"ad":"","url":"com.example.two"})", false},
         {"a store id with a line break", R"({"ad":"https://a.example/a.png","url":"com.example\ntwo"})", false},
         {"a store id with a space", R"({"ad":"https://a.example/a.png","url":"com.example two"})", false},
+        {"a store id with a dash", R"({"ad":"https://a.example/a.png","url":"com.example-two"})", false},
+        {"a store id that climbs folders", R"({"ad":"https://a.example/a.png","url":"com.example/../two"})", false},
+        {"a store id that is an address", R"({"ad":"https://a.example/a.png","url":"market://details?id=x"})",
+         false},
         {"a picture address with a space", R"({"ad":"https://a.example/a b.png","url":"com.example.two"})", false},
         {"a picture address past its length", "{\"ad\":\"" + longAddress + R"(","url":"com.example.two"})", false},
         {"an empty object", "{}", false},
         {"not JSON", "<html>", false},
+        {"a list of the two", R"([")" + pic + R"(","com.example.two"])", false},
+        {"a string", R"("com.example.two")", false},
+        {"an object cut short", R"({"ad":")" + pic + R"(","url":"com.example.two")", false},
     };
     for (const Case& c : cases) {
         std::optional<ServiceCrossPromotion> promotion;
         EXPECT_NO_THROW(promotion = ServiceAnswers::CrossPromotion(c.body)) << c.what;
         EXPECT_EQ(promotion.has_value(), c.understood) << c.what;
     }
-    const auto shown = ServiceAnswers::CrossPromotion(cases[0].body);
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->ad, "http://127.0.0.1:1/ads/pictures/a.png");
-    EXPECT_EQ(shown->url, "com.example.two");
-    const auto none = ServiceAnswers::CrossPromotion("");
-    ASSERT_TRUE(none);
-    EXPECT_TRUE(none->ad.empty() && none->url.empty());
+    const struct {
+        const Case& answer;
+        std::string ad, url;
+    } read[] = {{cases[0], pic, "com.example.two"}, {cases[1], pic, "Com_Example.Two2"}, {cases[2], "", ""}};
+    for (const auto& r : read) {
+        const auto promotion = ServiceAnswers::CrossPromotion(r.answer.body);
+        ASSERT_TRUE(promotion) << r.answer.what;
+        EXPECT_EQ(promotion->ad, r.ad) << r.answer.what;
+        EXPECT_EQ(promotion->url, r.url) << r.answer.what;
+    }
+}
+
+TEST(ServiceAnswersTest, ACrossPromotionPastSixteenKilobytesIsNotRead) {
+    const std::string head = R"({"ad":"https://ads.example/p.png","url":"com.example.two","pad":")";
+    const size_t cap = ServiceAnswers::kMaxCrossPromotionBytes;
+    ASSERT_EQ(cap, 16u * 1024);
+    const std::string fits = head + std::string(cap - head.size() - 2, 'x') + "\"}";
+    ASSERT_EQ(fits.size(), cap);
+    EXPECT_TRUE(ServiceAnswers::CrossPromotion(fits));
+    const std::string over = head + std::string(cap - head.size() - 1, 'x') + "\"}";
+    EXPECT_FALSE(ServiceAnswers::CrossPromotion(over));
 }
 
 TEST(ServiceAnswersTest, AnErrorBodyGivesOneShortPrintableLine) {
