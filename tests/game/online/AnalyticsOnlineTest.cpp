@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 
 #include "AdsMenuFlow.h"
 #include "BinaryRun.h"
@@ -65,6 +66,19 @@ struct Step {
     std::vector<Expected> events;
 };
 
+// Takes the steps in order; gives the events they send, in order, or none
+// when a step failed fatally (the test ends there).
+std::optional<std::vector<Expected>> TakeSteps(const std::vector<Step>& steps) {
+    std::vector<Expected> expected;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        if (::testing::Test::HasFatalFailure()) return std::nullopt;
+        expected.insert(expected.end(), step.events.begin(), step.events.end());
+    }
+    return expected;
+}
+
 class AnalyticsOnlineTest : public OnlineMenuFlow {
 protected:
     void ClickAndSettle(const char* button) {
@@ -75,18 +89,13 @@ protected:
     // The steps take the same frames on every run; waiting for the service
     // in between would let a run roll on for as long as the answer takes.
     void RunSteps(const std::vector<Step>& steps) {
-        std::vector<Expected> expected;
-        for (const Step& step : steps) {
-            SCOPED_TRACE(step.what);
-            step.act();
-            if (HasFatalFailure()) return;
-            expected.insert(expected.end(), step.events.begin(), step.events.end());
-        }
-        EXPECT_TRUE(StepUntilService([&] { return ThisSessionsEvents().size() >= expected.size(); }));
+        const std::optional<std::vector<Expected>> expected = TakeSteps(steps);
+        if (!expected) return;
+        EXPECT_TRUE(StepUntilService([&] { return ThisSessionsEvents().size() >= expected->size(); }));
         int frames = 0;  // anything sent after those would show in these three seconds
         StepUntilService([&] { return ++frames > 3 * kSecond; });
         const std::vector<Expected> stored = AsExpected(ThisSessionsEvents());
-        EXPECT_EQ(stored, expected) << "stored:" << Describe(stored) << "\nexpected:" << Describe(expected);
+        EXPECT_EQ(stored, *expected) << "stored:" << Describe(stored) << "\nexpected:" << Describe(*expected);
     }
 
     // The gift's back button pops in a while after the reward.
@@ -317,19 +326,14 @@ TEST_F(AdsAnalyticsTest, TheVideosAndThePromotionsEventsReachTheServiceWithTheir
          },
          {{"Pause", {}}}},
     };
-    std::vector<Expected> expected;
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.what);
-        step.act();
-        if (HasFatalFailure()) return;
-        expected.insert(expected.end(), step.events.begin(), step.events.end());
-    }
+    const std::optional<std::vector<Expected>> expected = TakeSteps(steps);
+    if (!expected) return;
     game.Step(3 * kSecond);  // each answer comes by the next frame
     std::vector<StoredEvent> thisLaunch;
     for (StoredEvent& event : velmora::testing::StoredEvents(*service))
         if (event.session == AnalyticsManager::Instance().Session()->SessionId()) thisLaunch.push_back(event);
     const std::vector<Expected> stored = AsExpected(thisLaunch);
-    EXPECT_EQ(stored, expected) << "stored:" << Describe(stored) << "\nexpected:" << Describe(expected);
+    EXPECT_EQ(stored, *expected) << "stored:" << Describe(stored) << "\nexpected:" << Describe(*expected);
 }
 
 // ---- Consent: before it nothing is sent; after it, the outcome first ----
