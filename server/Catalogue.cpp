@@ -1,5 +1,7 @@
 #include "server/Catalogue.h"
 
+#include "platform/net/ServiceAnswers.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -75,7 +77,10 @@ Catalogue Catalogue::Load(const std::string& folder) {
         for (const json& item : root.value("apps", json::array())) {
             PromotedApp app{item.at("id").get<std::string>(), item.value("title", std::string()),
                             item.at("picture").get<std::string>()};
-            Require(IsPlainId(app.id), "app id '" + app.id + "' is not plain");
+            // The game opens an app's store page by this id and refuses any
+            // other form, so an app it cannot open is refused here, at start.
+            Require(engine::ServiceAnswers::IsPlainPackageName(app.id),
+                    "app id '" + app.id + "' is not a store id (letters, digits, '.' and '_', up to 128)");
             catalogue.LoadPicture(folder, app.picture);
             catalogue.apps.push_back(app);
         }
