@@ -21,6 +21,18 @@ void DrainGlErrors() {
     }
 }
 
+// A multisampled frame resolves straight into the window only when both
+// have the same pixel format, and a window without alpha is RGB8: drawn in
+// RGBA8 it would take a second full-screen copy every frame (and its own
+// buffer). Nothing reads the frame's alpha back, so RGB8 loses nothing.
+GLenum WindowColourFormat() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint alpha = 8;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    DrainGlErrors();
+    return alpha > 0 ? GL_RGBA8 : GL_RGB8;
+}
+
 }  // namespace
 
 FrameTarget::~FrameTarget() { Release(); }
@@ -56,6 +68,7 @@ void FrameTarget::Build(int w, int h) {
         drawHeight = h;
         return;
     }
+    colourFormat = WindowColourFormat();
     if (drawWidth != w || drawHeight != h) BuildScaled();
     BuildMultisampled();
 }
@@ -63,7 +76,7 @@ void FrameTarget::Build(int w, int h) {
 void FrameTarget::BuildScaled() {
     glGenRenderbuffers(1, &scaledColour);
     glBindRenderbuffer(GL_RENDERBUFFER, scaledColour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, drawWidth, drawHeight);
+    glRenderbufferStorage(GL_RENDERBUFFER, colourFormat, drawWidth, drawHeight);
     glGenRenderbuffers(1, &scaledDepth);
     glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, drawWidth, drawHeight);
@@ -91,7 +104,7 @@ void FrameTarget::BuildMultisampled() {
 
     glGenRenderbuffers(1, &colour);
     glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_RGBA8, w, h);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, colourFormat, w, h);
     GLint granted = 0;
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &granted);
     glGenRenderbuffers(1, &depth);
@@ -166,7 +179,7 @@ void FrameTarget::ResolveThroughCopy() {
     if (copyFramebuffer == 0) {
         glGenRenderbuffers(1, &copyColour);
         glBindRenderbuffer(GL_RENDERBUFFER, copyColour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, colourFormat, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
         glGenFramebuffers(1, &copyFramebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer);

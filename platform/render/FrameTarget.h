@@ -47,6 +47,10 @@ public:
     unsigned int Framebuffer() const { return framebuffer ? framebuffer : scaledFramebuffer; }
     // Brings the frame into the window's framebuffer and leaves that bound.
     void Resolve();
+    // Whether the resolve goes through a plain copy of the frame (the
+    // context could not resolve into the window's pixel format): one more
+    // full-screen buffer and blit. Known after the first multisampled Resolve.
+    bool ResolvesThroughCopy() const { return resolveThroughCopy; }
 
 private:
     void Build(int width, int height);
@@ -70,6 +74,7 @@ private:
     // framebuffer (its pixel format differs from ours): one plain copy.
     unsigned int copyFramebuffer = 0, copyColour = 0;
     bool resolveChecked = false, resolveThroughCopy = false;
+    unsigned int colourFormat = 0;  // a GLenum: our buffers' format, the window's where it can be
 };
 
 }  // namespace engine

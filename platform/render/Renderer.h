@@ -94,6 +94,9 @@ public:
     int RequestedMultisampling() const { return target.RequestedSamples(); }
     // The samples the last frame was drawn with: 0 when it was not multisampled.
     int Multisampling() const { return target.Samples(); }
+    // Whether the multisampled frame reaches the window through an extra
+    // full-screen copy (see FrameTarget).
+    bool ResolvesThroughCopy() const { return target.ResolvesThroughCopy(); }
     // The fraction of the window's size frames are drawn at, from the next
     // frame on: below one, a smaller offscreen frame stretched to the window.
     void SetRenderScale(float scale) { target.RequestScale(scale); }

@@ -65,6 +65,20 @@ TEST_F(MultisampleTest, OverlayPassesDrawIntoTheMultisampledFrame) {
     EXPECT_GT(CountGreys(image).white, 1000);
 }
 
+// The window's framebuffer has no alpha; a frame drawn with it would need a
+// second full-screen copy to change format before it reaches the window.
+TEST_F(MultisampleTest, TheResolveGoesStraightIntoTheWindow) {
+    MakeSlantedSquare();
+    for (const int samples : {4, 0, 4}) {
+        SCOPED_TRACE("samples: " + std::to_string(samples));
+        renderer->SetMultisampling(samples);
+        const GreyTally edge = CountGreys(Draw());
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_FALSE(renderer->ResolvesThroughCopy());
+        if (samples > 0) EXPECT_GT(edge.between, 200);
+    }
+}
+
 // A screenshot is read from the window's framebuffer after the resolve.
 TEST_F(MultisampleTest, ScreenshotsReadTheResolvedFrame) {
     MakeSlantedSquare();
