@@ -25,7 +25,9 @@ SoundBank::Entry SoundBank::Promise(std::string name, engine::synth::Synth synth
     clip->name = name;
     clip->sampleRate = synth.SampleRate();
     clip->channels = synth.Channels();
-    clip->samples.assign(synth.FrameCountNeeded() * static_cast<size_t>(synth.Channels()), 0.0f);
+    // The samples are made room for by their maker: a silent game never
+    // needs the room, and a start need not wait for it to be cleared.
+    clip->promisedFrames = synth.FrameCountNeeded();
     clip->made = std::make_shared<std::atomic<bool>>(false);
     making.push_back(Making{std::move(synth), peak, clip});
     return Entry{std::move(name), clip, volume, loop};
@@ -33,6 +35,7 @@ SoundBank::Entry SoundBank::Promise(std::string name, engine::synth::Synth synth
 
 void SoundBank::MakeEverything() {
     for (Making& m : making) {
+        m.clip->samples.assign(m.clip->promisedFrames * static_cast<size_t>(m.clip->channels), 0.0f);
         m.synth.RenderInto(m.clip->samples, m.peak);
         m.clip->made->store(true, std::memory_order_release);
     }

@@ -4,10 +4,10 @@
 // the game holds on to them.
 //
 // A clip may also be handed out before its samples are made (the game's own
-// sounds are synthesised in the background): it has its whole length, all
-// silence, from the start, and its samples are written once, before `made`
-// turns true. Until then only its length may be read; the mixer plays it as
-// silence that keeps time.
+// sounds are synthesised in the background): it has its whole length from
+// the start (promisedFrames) but no samples, which take no room until their
+// maker fills them in, once, before `made` turns true. Until then only its
+// length may be read; the mixer plays it as silence that keeps time.
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -22,10 +22,14 @@ struct AudioClip {
     int channels = 1;            // 1 or 2
     std::vector<float> samples;  // interleaved when stereo
     std::shared_ptr<std::atomic<bool>> made;  // none: made when it was handed out
+    size_t promisedFrames = 0;                // the length of a clip handed out before its samples
 
     bool IsMade() const { return !made || made->load(std::memory_order_acquire); }
 
-    size_t FrameCount() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+    size_t FrameCount() const {
+        if (promisedFrames > 0) return promisedFrames;
+        return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+    }
     double LengthSeconds() const {
         return sampleRate > 0 ? static_cast<double>(FrameCount()) / sampleRate : 0.0;
     }

@@ -54,6 +54,10 @@ TEST(SoundBank, ClipsComeAtOnceWithTheirLengthsAndAreMadeOnDemandExactlyAsRender
     const engine::AudioClip alone = RenderSoundDesign(*FindSoundDesign("soundfxButtonClick"));
     EXPECT_EQ(click->clip->FrameCount(), alone.FrameCount()) << "the length is known before the samples";
     EXPECT_TRUE(click->clip->IsPlayable());
+    // Nothing made yet takes room: a silent game never makes its sounds.
+    ASSERT_FALSE(click->clip->IsMade());
+    EXPECT_EQ(click->clip->samples.capacity(), 0u);
+    EXPECT_EQ(bank.MusicTrack1().clip->samples.capacity(), 0u);
     // As a game with a device starts it, and then a caller that cannot wait.
     bank.MakeInBackground();
     bank.MakeAll();
