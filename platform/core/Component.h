@@ -78,6 +78,8 @@ private:
     uint64_t creationOrder = 0;   // when it was registered: the order of its per-frame calls
     static constexpr size_t kNotTicking = static_cast<size_t>(-1);
     size_t tickIndex = kNotTicking;  // its place in the engine's per-frame list, while there
+    static constexpr size_t kNotWaiting = static_cast<size_t>(-1);
+    size_t startIndex = kNotWaiting;  // its place in the engine's queue of starts, while waiting there
 };
 
 }  // namespace engine

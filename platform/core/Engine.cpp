@@ -57,7 +57,9 @@ void Engine::Unregister(Component* component) {
         componentsDirty = true;
     }
     StopTicking(component);
-    std::erase(pendingStarts, component);
+    const size_t waiting = component->startIndex;
+    if (waiting < pendingStarts.size() && pendingStarts[waiting] == component) pendingStarts[waiting] = nullptr;
+    component->startIndex = Component::kNotWaiting;
 }
 
 void Engine::DropUnregistered() {
@@ -71,20 +73,33 @@ void Engine::DropUnregistered() {
     componentsDirty = false;
 }
 
-void Engine::QueueStart(Component* component) { pendingStarts.push_back(component); }
+// Once in the queue however often it is enabled before its turn, so that
+// leaving it costs one look at the place it keeps.
+void Engine::QueueStart(Component* component) {
+    const size_t waiting = component->startIndex;
+    if (waiting < pendingStarts.size() && pendingStarts[waiting] == component) return;
+    component->startIndex = pendingStarts.size();
+    pendingStarts.push_back(component);
+}
 
 void Engine::RunStarts() {
     // Start may enable further components; those start next frame.
     const size_t count = pendingStarts.size();
     for (size_t i = 0; i < count && i < pendingStarts.size(); ++i) {
         Component* c = pendingStarts[i];
-        if (!c || c->started || !c->IsActiveAndEnabled()) continue;
+        if (!c) continue;
+        // Its turn is taken: enabled again from here on, it queues anew.
+        pendingStarts[i] = nullptr;
+        c->startIndex = Component::kNotWaiting;
+        if (c->started || !c->IsActiveAndEnabled()) continue;
         c->started = true;
         c->Start();
         if (c->enableNotified && c->IsActiveAndEnabled()) StartTicking(c);
     }
     pendingStarts.erase(pendingStarts.begin(),
                         pendingStarts.begin() + static_cast<long>(std::min(count, pendingStarts.size())));
+    for (size_t i = 0; i < pendingStarts.size(); ++i)
+        if (pendingStarts[i]) pendingStarts[i]->startIndex = i;
     // Started components that were disabled before their start stay queued
     // through OnEnable again; nothing else to keep.
 }

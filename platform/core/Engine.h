@@ -14,6 +14,7 @@
 //   7. LateUpdate; scene loads and unloads advance
 //   8. systems: EndFrame (drawing, view notices)
 //   9. destroyed objects are freed
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -60,6 +61,11 @@ public:
 
     // Components in creation order; destroyed ones are dropped between frames.
     const std::vector<Component*>& AllComponents() const { return components; }
+    // Components waiting for their Start at the next frame.
+    size_t WaitingStarts() const {
+        return static_cast<size_t>(std::count_if(pendingStarts.begin(), pendingStarts.end(),
+                                                 [](const Component* c) { return c != nullptr; }));
+    }
 
 private:
     friend class SceneObject;

@@ -202,6 +202,39 @@ TEST(SceneLifecycle, AWideFamilyIsFreedWithItsSceneAndWithItsDestruction) {
     EXPECT_EQ(pieces, 3000u);
 }
 
+// A pooled piece switched on and off many times before its first frame, as
+// the track builder does, waits for its Start once; one destroyed while it
+// waits never starts.
+TEST(SceneLifecycle, AComponentSwitchedOnAndOffBeforeItsFirstFrameWaitsForItsStartOnce) {
+    calls.clear();
+    Engine eng;
+    eng.Scenes().Register("Pool", [](Scene& scene) -> Routine {
+        scene.CreateObject("kept").AddComponent<Probe>("kept");
+        scene.CreateObject("doomed").AddComponent<Probe>("doomed");
+        co_return;
+    });
+    eng.Scenes().LoadScene("Pool");
+    eng.Step(1.0 / 60);
+    calls.clear();
+    SceneObject& piece = SceneObject::Create("piece");
+    piece.AddComponent<Probe>("piece");
+    for (int i = 0; i < 500; ++i) {
+        piece.SetActive(false);
+        piece.SetActive(true);
+    }
+    SceneObject& doomed = SceneObject::Create("doomed late");
+    doomed.AddComponent<Probe>("doomed late");
+    doomed.SetActive(false);
+    doomed.SetActive(true);
+    EXPECT_EQ(eng.WaitingStarts(), 2u);
+    SceneObject::Destroy(doomed);
+    EXPECT_EQ(eng.WaitingStarts(), 1u);
+    eng.Step(1.0 / 60);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "piece.start"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "doomed late.start"), 0);
+    EXPECT_EQ(eng.WaitingStarts(), 0u);
+}
+
 namespace {
 
 // Switches other objects on and off during its own Update, as the recycler
