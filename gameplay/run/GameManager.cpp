@@ -6,6 +6,7 @@
 #include "device/AudioManager.h"
 #include "gameplay/ball/BallScript.h"
 #include "gameplay/pieces/JumpScript.h"
+#include "gameplay/pieces/WallScript.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/pools/PoolManager.h"
 #include "platform/core/Engine.h"
@@ -66,9 +67,10 @@ void GameManager::CreateDemoRoom() {
     lastWallX = 0.0f;
     const PoolManager& pools = PoolManager::Instance();
     const int rows = pools.ingameObjects.empty() ? 0 : pools.ingameObjects.front().poolSize / 3;
+    bool placed = false;
     for (int i = 0; i < rows; ++i) {
         lastWallZ = i == 0 ? demoRoomStartZ : lastWallZ + TrackGenerator::wallSizeZ;
-        Place(TrackPiece{INGAME_OBJECT::WALL, {lastWallX, 0.0f, lastWallZ}, false});
+        placed = Place(TrackPiece{INGAME_OBJECT::WALL, {lastWallX, 0.0f, lastWallZ}, false, placed});
         setLastWallX();
     }
     activeShapeWalls = 0;
@@ -173,6 +175,8 @@ bool GameManager::Place(const TrackPiece& piece) {
     if (!object) return false;
     PlaceAt(*object, ContainerOf(piece.kind), piece.position);
     if (piece.kind == INGAME_OBJECT::JUMP) SetJumpWall(*object, piece.jumpWallOn);
+    if (piece.kind == INGAME_OBJECT::WALL)
+        if (WallScript* row = object->GetComponent<WallScript>()) row->ShowFront(!piece.behindRow);
     if (piece.kind == INGAME_OBJECT::GOAL) currentLevelGoal = object;
     object->SetActive(true);
     return true;

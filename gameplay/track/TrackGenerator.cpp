@@ -36,6 +36,9 @@ void TrackGenerator::Build(const Level& _level) {
     elements.clear();
     lastWallX = 0.0f;
     lastWallZ = firstWallZ;
+    // The starting piece is no row: it hides itself once left behind, and a
+    // continue does not bring it back, so the first row shows its face.
+    rowBefore = false;
     activeShapeWalls = 0;
     shapeWallActiveWaitCounter = shapeWallActiveWaitCounterMax;
 
@@ -57,7 +60,9 @@ void TrackGenerator::newcreateWall(bool _setX) {
     }
     lastWallZ += wallSizeZ;
     const engine::Vector3 position(lastWallX, 0.0f, lastWallZ);
-    if (!source.Place(TrackPiece{INGAME_OBJECT::WALL, position, false})) return;
+    const bool behind = rowBefore;
+    rowBefore = source.Place(TrackPiece{INGAME_OBJECT::WALL, position, false, behind});
+    if (!rowBefore) return;
     wallPositions.push_back(position);
     if (_setX) setLastWallX();
 }
@@ -70,6 +75,7 @@ void TrackGenerator::createShapeWall() {
         roomKinds.push_back(kind);
     }
     lastWallZ += roomSizeZ;
+    rowBefore = false;
     setLastWallX();
     shapeWallActiveWaitCounter = shapeWallActiveWaitCounterMax;
 }

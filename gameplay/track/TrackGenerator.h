@@ -63,6 +63,9 @@ public:
     float goalPositionZ = 0.0f;
 
 private:
+    // Whether the last step of the walk put a row on the track.
+    bool rowBefore = false;
+
     void PlaceGameElement(INGAME_OBJECT kind, const engine::Vector3& spot);
     bool PickElementSpot(engine::Vector3& spot);
 

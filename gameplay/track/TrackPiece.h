@@ -1,6 +1,8 @@
 #pragma once
-// One piece the track generator placed: its kind, where it stands, and for
-// a jump pad whether the wall behind it is up.
+// One piece the track generator placed: its kind, where it stands, for a
+// jump pad whether the wall behind it is up, and for a row whether it stands
+// right behind another row (one step back, its gap at most one step of the
+// walk aside), whose walls then hide most of its front.
 #include "gameplay/pools/PoolObjectKinds.h"
 #include "platform/core/Math.h"
 
@@ -8,6 +10,7 @@ struct TrackPiece {
     INGAME_OBJECT kind = INGAME_OBJECT::WALL;
     engine::Vector3 position{0.0f};
     bool jumpWallOn = false;
+    bool behindRow = false;
 };
 
 // Where the generator's pieces come from: the run controller takes them

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/scenes/main/MainSceneData.h"
+#include "app/scenes/main/TrackPieces.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -27,6 +28,27 @@ engine::MeshPtr MakeChevron() {
         parts.push_back({bar, m, {255, 255, 255, 255}});
     }
     return engine::MeshBuilder::Combine(parts, "chevron");
+}
+
+// The unit box of a row's wall: its front face only as a strip at each end,
+// each as wide as TrackLook::rowFrontStrip once the box has the wall's reach.
+engine::MeshPtr MakeRowBlock() {
+    const engine::MeshPtr box = engine::MeshBuilder::Box(engine::Vector3(1.0f));
+    auto open = std::make_shared<engine::Mesh>("row block");
+    open->vertices = box->vertices;
+    for (size_t i = 0; i + 2 < box->indices.size(); i += 3) {
+        const bool front = box->vertices[box->indices[i]].normal.z < -0.5f;
+        if (!front) open->indices.insert(open->indices.end(), box->indices.begin() + i, box->indices.begin() + i + 3);
+    }
+    open->MarkChanged();
+    const float strip = TrackLook::rowFrontStrip / TrackLook::wallReach;
+    const engine::MeshPtr face = engine::MeshBuilder::Quad(strip, 1.0f);
+    std::vector<engine::MeshPart> parts{{open, engine::Matrix4(1.0f), {255, 255, 255, 255}}};
+    for (float side : {-1.0f, 1.0f}) {
+        const engine::Vector3 at(side * (0.5f - strip * 0.5f), 0.0f, -0.5f);
+        parts.push_back({face, glm::translate(engine::Matrix4(1.0f), at), {255, 255, 255, 255}});
+    }
+    return engine::MeshBuilder::Combine(parts, "row block");
 }
 
 std::string_view ObjectName(std::string_view partName) {
@@ -56,6 +78,8 @@ engine::MeshPtr UnitMesh(PartShape shape) {
     static const engine::MeshPtr pyramid = engine::MeshBuilder::Pyramid(1.0f, 1.0f);
     static const engine::MeshPtr sphere = engine::MeshBuilder::Sphere(0.5f, 20, 14);
     static const engine::MeshPtr chevron = MakeChevron();
+    static const engine::MeshPtr rowBlock = MakeRowBlock();
+    static const engine::MeshPtr panel = engine::MeshBuilder::Quad(1.0f, 1.0f);
     switch (shape) {
         case PartShape::Box:
         case PartShape::Plate: return box;
@@ -64,6 +88,8 @@ engine::MeshPtr UnitMesh(PartShape shape) {
         case PartShape::Pyramid: return pyramid;
         case PartShape::Sphere: return sphere;
         case PartShape::Chevron: return chevron;
+        case PartShape::RowBlock: return rowBlock;
+        case PartShape::Panel: return panel;
         case PartShape::Empty: break;
     }
     return {};

@@ -18,6 +18,12 @@ enum class PartShape {
     Sphere,    // size.x is the diameter
     Plate,     // a thin box lying on the floor
     Chevron,   // a flat arrow pointing along +z
+    // A row's wall: a box whose front face (towards -z) is drawn only
+    // within TrackLook::rowFrontStrip of its two ends. Behind another row
+    // the middle of that face is hidden anyway, and drawing it there cost
+    // a software renderer more than the rest of the wall.
+    RowBlock,
+    Panel,     // a rectangle facing -z, size.x wide and size.y high
 };
 
 enum class PartCollider { None, Box, Sphere };

@@ -92,12 +92,24 @@ PieceDesign Room(std::string_view name) {
     return room;
 }
 
+// The whole front face of a row's wall, drawn only where no row stands in
+// front (the run controller shows it); the wall itself draws just the
+// ends of that face.
+PartDesign FrontFace(std::string_view name, float x0, float x1) {
+    return {name, {}, PartShape::Panel, {(x0 + x1) * 0.5f, L::wallHeight * 0.5f, -L::wallDepth * 0.5f},
+            // A flat shape: its depth is only a scale that keeps the normal sound.
+            {x1 - x0, L::wallHeight, 1.0f}, "Wall", "Wall", PartCollider::None};
+}
+
 PieceDesign MakeRow() {
     const float outer = L::gapHalfWidth + L::wallReach;
     const float d = L::wallDepth * 0.5f;
+    PartDesign left = Block("Left", {}, -outer, -L::gapHalfWidth, -d, d, "Wall", "Wall");
+    PartDesign right = Block("Right", {}, L::gapHalfWidth, outer, -d, d, "Wall", "Wall");
+    left.shape = right.shape = PartShape::RowBlock;
     return {"Wall",
-            {Block("Left", {}, -outer, -L::gapHalfWidth, -d, d, "Wall", "Wall"),
-             Block("Right", {}, L::gapHalfWidth, outer, -d, d, "Wall", "Wall")}};
+            {left, right, FrontFace("LeftFront", -outer, -L::gapHalfWidth),
+             FrontFace("RightFront", L::gapHalfWidth, outer)}};
 }
 
 PieceDesign MakeFirstWall() {

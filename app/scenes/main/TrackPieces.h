@@ -20,6 +20,10 @@ inline constexpr float wallHeight = 1.2f;
 inline constexpr float wallDepth = 1.0f;
 // Far enough either way that the walk's ±10 never opens a way round.
 inline constexpr float wallReach = 30.0f;
+// How much of a row's front face is drawn at each end of a wall when the
+// row stands right behind another: more than the walk's step, so what the
+// shift between the two rows uncovers is always there.
+inline constexpr float rowFrontStrip = 1.0f;
 
 // A shape wall: a room 30 units long and this wide inside, entered through
 // the gap of the row before and left through the gap of the row after.

@@ -214,7 +214,11 @@ IngameObject Entry(INGAME_OBJECT kind, int poolSize, SceneObjectTemplate objectT
 SceneObjectTemplate TemplateOf(INGAME_OBJECT kind) {
     switch (kind) {
         case INGAME_OBJECT::WALL:
-            return StaticTemplate(RowPiece(), [](SceneObject& root) { root.AddComponent<WallScript>(); });
+            return StaticTemplate(RowPiece(), [](SceneObject& root) {
+                WallScript& row = root.AddComponent<WallScript>();
+                row.fronts[0] = root.Find("LeftFront");
+                row.fronts[1] = root.Find("RightFront");
+            });
         case INGAME_OBJECT::WALL_ROOM_1:
         case INGAME_OBJECT::WALL_ROOM_2:
         case INGAME_OBJECT::WALL_ROOM_3:

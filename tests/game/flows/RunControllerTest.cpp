@@ -14,6 +14,7 @@
 #include "gameplay/ball/BallScript.h"
 #include "gameplay/pieces/Coin.h"
 #include "gameplay/pieces/JumpScript.h"
+#include "gameplay/pieces/WallScript.h"
 #include "platform/input/PanGesture.h"
 #include "platform/physics/RigidBody.h"
 #include "ui/UIManager.h"
@@ -134,6 +135,36 @@ TEST_F(RunControllerTest, ElementsSitInTheirContainersAsPlacedWithTheirJumpWalls
     EXPECT_EQ(run.coins->ChildCount(), coins);
     EXPECT_GT(jumps, 0u);
     for (size_t i = 0; i < run.roomPositions.size(); ++i) EXPECT_GE(run.roomPositions[i].z, 3.0f + 35.0f);
+}
+
+// A row one step behind the row before it leaves the middle of its walls'
+// front to that row; the first row of the demo room or of a run, and the
+// first after a shape wall, show their whole front.
+TEST_F(RunControllerTest, OnlyARowRightBehindAnotherLeavesItsFrontToIt) {
+    struct Case {
+        const char* what;
+        int level;  // 0: the demo room
+    };
+    for (const Case& c : {Case{"demo room", 0}, Case{"level 40, with shape walls", 40}}) {
+        SCOPED_TRACE(c.what);
+        if (c.level > 0) StartLevel(c.level);
+        GameManager& run = b.Run();
+        ASSERT_GT(run.walls->ChildCount(), 30u);
+        int whole = 0, behind = 0;
+        for (size_t i = 0; i < run.walls->ChildCount(); ++i) {
+            engine::Transform* row = run.walls->GetChild(i);
+            const bool rowBefore = i > 0 && row->localPosition.z - run.walls->GetChild(i - 1)->localPosition.z == 1.0f;
+            WallScript* script = row->Object().GetComponent<WallScript>();
+            ASSERT_NE(script, nullptr);
+            for (engine::SceneObject* front : script->fronts) {
+                ASSERT_NE(front, nullptr);
+                EXPECT_EQ(front->ActiveSelf(), !rowBefore) << "row " << i << " at z " << row->localPosition.z;
+            }
+            (rowBefore ? behind : whole) += 1;
+        }
+        EXPECT_GT(behind, 0);
+        EXPECT_EQ(whole, c.level > 0 ? 1 + static_cast<int>(run.roomPositions.size()) : 1);
+    }
 }
 
 TEST_F(RunControllerTest, TheScoreNeverGoesDown) {

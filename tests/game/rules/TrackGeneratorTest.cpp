@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "app/scenes/main/TrackPieces.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/track/TrackGenerator.h"
 #include "platform/core/Random.h"
@@ -14,8 +16,11 @@ namespace {
 struct RecordingSource : TrackPieceSource {
     std::vector<TrackPiece> placed;
     INGAME_OBJECT refused = INGAME_OBJECT::BOMB;
+    int refusedRow = -1;  // the one row offered in this place that is refused
+    int rowsOffered = 0;
     bool Place(const TrackPiece& piece) override {
         if (piece.kind == refused) return false;
+        if (piece.kind == INGAME_OBJECT::WALL && rowsOffered++ == refusedRow) return false;
         placed.push_back(piece);
         return true;
     }
@@ -218,6 +223,41 @@ TEST(TrackGenerator, AnEmptyPoolLeavesItsPiecesOutButTheLayoutHolds) {
     EXPECT_TRUE(track.wallPositions.empty());
     EXPECT_TRUE(track.elements.empty()) << "no rows, no spots";
     EXPECT_FLOAT_EQ(track.goalPositionZ, 64.0f);
+}
+
+// A row counts as right behind a row exactly when the walk's step before it
+// put a row one unit ahead; its gap is then never further aside than the
+// strip of front face such a row still draws, so nothing it leaves out shows.
+TEST(TrackGenerator, ARowIsBehindARowOnlyRightAfterOneAndNeverFurtherAsideThanItsDrawnStrip) {
+    struct Case {
+        int level;
+        uint64_t seed;
+        int refusedRow;  // -1: none
+    };
+    for (const Case& c : {Case{1, 1, -1}, Case{40, 2, -1}, Case{100, 3, -1}, Case{100, 4, 25}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + ", refused row " + std::to_string(c.refusedRow));
+        RecordingSource source;
+        source.refusedRow = c.refusedRow;
+        engine::Random random(c.seed);
+        TrackGenerator track(source, random);
+        track.Build(LevelManager::MakeLevel(c.level, random));
+        const TrackPiece* step = nullptr;  // the walk's piece before, a row or a shape wall
+        int behind = 0, whole = 0;
+        for (const TrackPiece& p : source.placed) {
+            if (p.kind != INGAME_OBJECT::WALL && !IsShapeWall(p.kind)) continue;
+            if (p.kind == INGAME_OBJECT::WALL) {
+                const bool rowAhead = step && step->kind == INGAME_OBJECT::WALL && step->position.z == p.position.z - 1.0f;
+                EXPECT_EQ(p.behindRow, rowAhead) << "row at z " << p.position.z;
+                if (p.behindRow) {
+                    EXPECT_LE(std::fabs(p.position.x - step->position.x), TrackLook::rowFrontStrip);
+                }
+                (p.behindRow ? behind : whole) += 1;
+            }
+            step = &p;
+        }
+        EXPECT_GT(behind, 0);
+        EXPECT_EQ(whole, 1 + static_cast<int>(track.roomPositions.size()) + (c.refusedRow >= 0 ? 1 : 0));
+    }
 }
 
 TEST(TrackGenerator, RebuildingStartsAfresh) {

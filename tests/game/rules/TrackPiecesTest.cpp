@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scenes/main/PieceBuilder.h"
 #include "app/scenes/main/TrackPieces.h"
 #include "gameplay/level/LevelManager.h"
 #include "gameplay/track/TrackGenerator.h"
@@ -31,6 +32,7 @@ bool InsideDrawn(const PartDesign& part, const engine::Vector3& p) {
     if (std::fabs(d.y) > half.y + eps) return false;
     switch (part.shape) {
         case PartShape::Box:
+        case PartShape::RowBlock:
         case PartShape::Plate: return std::fabs(d.x) <= half.x + eps && std::fabs(d.z) <= half.z + eps;
         case PartShape::Pyramid: {
             const float rise = (d.y + half.y) / part.size.y;  // 0 at the base, 1 at the tip
@@ -171,6 +173,61 @@ TEST(TrackPieces, EveryColliderLiesInsideWhatIsDrawn) {
                 EXPECT_TRUE(InsideDrawn(part, box.center + sign * box.size * 0.5f)) << "corner " << corner;
             }
         }
+    }
+}
+
+// A row's walls draw their front faces only at the ends, a strip of
+// TrackLook::rowFrontStrip each; the panel shown where no row stands in
+// front is the whole of that face, in the wall's look.
+TEST(TrackPieces, ARowsWallsDrawTheEndsOfTheirFrontAndTheirPanelsTheWholeOfIt) {
+    const PieceDesign& row = RowPiece();
+    for (const char* name : {"Left", "Right"}) {
+        SCOPED_TRACE(name);
+        const PartDesign* wall = row.Find(name);
+        const PartDesign* panel = row.Find(std::string(name) + "Front");
+        ASSERT_NE(wall, nullptr);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(wall->shape, PartShape::RowBlock);
+        EXPECT_EQ(panel->shape, PartShape::Panel);
+        EXPECT_EQ(panel->collider, PartCollider::None);
+        EXPECT_EQ(panel->material, wall->material);
+        EXPECT_EQ(panel->layer, wall->layer);
+        EXPECT_FLOAT_EQ(panel->position.x, wall->position.x);
+        EXPECT_FLOAT_EQ(panel->position.y, wall->position.y);
+        EXPECT_FLOAT_EQ(panel->position.z, wall->position.z - wall->size.z * 0.5f);
+        EXPECT_FLOAT_EQ(panel->size.x, wall->size.x);
+        EXPECT_FLOAT_EQ(panel->size.y, wall->size.y);
+        EXPECT_FLOAT_EQ(wall->size.x, TrackLook::wallReach);
+    }
+    // The wall's unit mesh: each face of the box whole but the front, and
+    // the front as two strips reaching the ends, in units of the wall.
+    const engine::MeshPtr block = UnitMesh(PartShape::RowBlock);
+    ASSERT_NE(block, nullptr);
+    struct Face {
+        engine::Vector3 normal;
+        float area = 0.0f;
+    };
+    std::vector<Face> faces = {{{1, 0, 0}}, {{-1, 0, 0}}, {{0, 1, 0}}, {{0, -1, 0}}, {{0, 0, 1}}, {{0, 0, -1}}};
+    std::vector<std::pair<float, float>> front;
+    for (size_t i = 0; i + 2 < block->indices.size(); i += 3) {
+        const engine::Vector3 a = block->vertices[block->indices[i]].position;
+        const engine::Vector3 b = block->vertices[block->indices[i + 1]].position;
+        const engine::Vector3 c = block->vertices[block->indices[i + 2]].position;
+        const engine::Vector3 n = glm::cross(b - a, c - a);
+        for (Face& f : faces)
+            if (glm::dot(glm::normalize(n), f.normal) > 0.99f) f.area += glm::length(n) * 0.5f;
+        if (n.z < 0.0f)
+            front.push_back({std::min({a.x, b.x, c.x}) * TrackLook::wallReach,
+                             std::max({a.x, b.x, c.x}) * TrackLook::wallReach});
+    }
+    for (size_t f = 0; f + 1 < faces.size(); ++f) EXPECT_NEAR(faces[f].area, 1.0f, 1e-5f) << "face " << f;
+    const float strip = TrackLook::rowFrontStrip;
+    EXPECT_NEAR(faces.back().area, 2.0f * strip / TrackLook::wallReach, 1e-5f);
+    const float half = TrackLook::wallReach * 0.5f;
+    for (const auto& [x0, x1] : front) {
+        const bool nearEnd = (x0 >= -half - 1e-3f && x1 <= -half + strip + 1e-3f) ||
+                             (x0 >= half - strip - 1e-3f && x1 <= half + 1e-3f);
+        EXPECT_TRUE(nearEnd) << "a front triangle over x " << x0 << " to " << x1;
     }
 }
 
