@@ -105,6 +105,12 @@ Font::Glyph Font::Own(const Glyph& glyph) {
 
 const std::shared_ptr<UiTexture>& Font::Atlas() const { return GlyphAtlas::Shared().Texture(); }
 
+bool Font::HasPicture(char32_t character) {
+    const Glyph& glyph = GetGlyph(character);
+    const Font& owner = glyph.source && glyph.source != this ? *glyph.source : *this;
+    return owner.atlasGlyphs.contains(glyph.index);
+}
+
 const Font::AtlasGlyph& Font::GetAtlasGlyph(const Glyph& glyph) {
     if (glyph.source && glyph.source != this) return glyph.source->GetAtlasGlyph(Own(glyph));
     if (const auto found = atlasGlyphs.find(glyph.index); found != atlasGlyphs.end()) return found->second;

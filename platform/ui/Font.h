@@ -64,6 +64,9 @@ public:
     float Kerning(const Glyph& left, const Glyph& right);
     // Renders the glyph into the atlas if it is not there yet.
     const AtlasGlyph& GetAtlasGlyph(const Glyph& glyph);
+    // Whether the character's picture is in the atlas already (from this
+    // font or from its fallback).
+    bool HasPicture(char32_t character);
 
     // The distance-field atlas shared by all fonts (GlyphAtlas).
     const std::shared_ptr<UiTexture>& Atlas() const;

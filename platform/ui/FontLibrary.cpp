@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/render/Renderer.h"
 #include "platform/ui/IconFont.h"
 
 namespace engine::ui::FontLibrary {
@@ -47,5 +48,12 @@ Font* Get(FontFace face) {
 }
 
 const std::string& LastError() { return Error(); }
+
+void PreparePictures(FontFace face, std::u32string_view characters) {
+    const Renderer* renderer = Renderer::Current();
+    Font* font = Get(face);
+    if (!renderer || !renderer->Draws() || !font) return;
+    for (const char32_t c : characters) font->GetAtlasGlyph(font->GetGlyph(c));
+}
 
 }  // namespace engine::ui::FontLibrary

@@ -7,6 +7,7 @@
 // that cannot be read gives nullptr (the display face: the bold body face),
 // and LastError says why.
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Font.h"
 
@@ -25,6 +26,12 @@ inline constexpr const char* kIconsPath = "/usr/share/fonts/truetype/font-awesom
 
 Font* Get(FontFace face);
 const std::string& LastError();
+
+// Renders the pictures of characters that texts in this face will show
+// later (a score counting up), so that meeting them mid-run renders and
+// allocates nothing. Only where frames are drawn: a headless run never
+// needs the pictures.
+void PreparePictures(FontFace face, std::u32string_view characters);
 
 }  // namespace FontLibrary
 

@@ -16,6 +16,7 @@
 #include "gameplay/pools/PoolManager.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenAnchor.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/UiBuilder.h"
 #include "ui/AnimatedUIElement.h"
 #include "ui/CanvasConfig.h"
@@ -290,6 +291,9 @@ void BuildHud(engine::SceneObject& safeArea, UIManager& ui) {
     score.GetRectTransform().AnchorAt({0.5f, 1.0f});
     score.GetRectTransform().anchoredPosition = {0, -330};
     ui.ingameScoreLabel = &score;
+    // The score and the bonus pop-ups count through every figure during a
+    // run; their pictures are made now, while the game loads.
+    ui::FontLibrary::PreparePictures(ui::FontFace::Display, U"0123456789+");
 
     ui::ButtonParts pause = RoundButton(h, "PauseButton", {0, 0}, kShade, UIManager::ICON_PAUSE);
     pause.rect.sizeDelta = {140, 140};

@@ -12,6 +12,7 @@
 #include "MenuFlow.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/ButtonLocator.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
 #include "ui/UIScrollView.h"
@@ -93,6 +94,15 @@ protected:
     int width = 0, height = 0;
     std::vector<uint8_t> pixels;
 };
+
+// The score counts through every figure during a run; a figure met for the
+// first time then would be rendered (and its room allocated) mid-run.
+TEST_F(MenuPictureTest, TheScoresFiguresArePicturedBeforeARunMeetsThem) {
+    engine::ui::Font* display = engine::ui::FontLibrary::Get(engine::ui::FontFace::Display);
+    ASSERT_NE(display, nullptr);
+    for (const char32_t c : std::u32string_view(U"0123456789+"))
+        EXPECT_TRUE(display->HasPicture(c)) << static_cast<char>(c);
+}
 
 TEST_F(MenuPictureTest, ThePauseMenuShowsItsWholeResumeButton) {
     ASSERT_TRUE(Click("PlayButton"));
