@@ -5,6 +5,8 @@
 #include <link.h>
 #endif
 
+#include <GLES3/gl3.h>
+
 #include <cstring>
 
 namespace engine {
@@ -144,6 +146,8 @@ bool SdlWindow::TryOpen(const WindowOptions& options, std::string& error) {
 }
 
 void SdlWindow::Close() {
+    if (lastFrameDrawn) glDeleteSync(static_cast<GLsync>(lastFrameDrawn));
+    lastFrameDrawn = nullptr;
     if (context) SDL_GL_DeleteContext(context);
     if (window) SDL_DestroyWindow(window);
     if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -154,7 +158,18 @@ void SdlWindow::Close() {
 
 SdlWindow::~SdlWindow() { Close(); }
 
-void SdlWindow::Present() { SDL_GL_SwapWindow(window); }
+void SdlWindow::Present() {
+    SDL_GL_SwapWindow(window);
+    // The offscreen driver's swap waits for nothing, and a software
+    // renderer on a busy machine falls behind: unwaited, frames queue up
+    // (each holding its binned triangles) for as long as it lasts.
+    if (lastFrameDrawn) {
+        const GLsync previous = static_cast<GLsync>(lastFrameDrawn);
+        glClientWaitSync(previous, GL_SYNC_FLUSH_COMMANDS_BIT, kLongestFrameWaitNs);
+        glDeleteSync(previous);
+    }
+    lastFrameDrawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
 
 bool SdlWindow::Resize(int width, int height) {
     if (!window || width <= 0 || height <= 0) return false;

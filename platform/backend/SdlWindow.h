@@ -5,6 +5,7 @@
 // driver instead: the same GL drawing, into a surface nobody sees.
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,11 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
+    // Shows the frame drawn since the last call. With a renderer that draws
+    // behind the game's back (a software one, or a display without vsync)
+    // it then waits for the frame before it to be drawn: at most one frame
+    // is queued, and the memory of the queued ones stays bounded when the
+    // drawing falls behind.
     void Present() override;
     // Resizes the window (window coordinates). The offscreen driver keeps
     // its drawing surface at the size it was made with, so there the window
@@ -47,6 +53,10 @@ public:
     bool FellBack() const { return fellBack; }
 
 private:
+    // A frame that is not drawn by then is let go: a stuck driver must not
+    // stop the game.
+    static constexpr uint64_t kLongestFrameWaitNs = 250'000'000;
+
     SdlWindow() = default;
     static std::unique_ptr<SdlWindow> OpenOnSomeDriver(const WindowOptions& options, std::string& error);
     // One attempt with the video driver SDL picks now.
@@ -57,6 +67,7 @@ private:
     Uint32 windowFlags = 0;
     std::string title;
     SDL_GLContext context = nullptr;
+    void* lastFrameDrawn = nullptr;  // a GLsync: signalled when the last presented frame is drawn
     bool videoUp = false;
     bool vsync = false;
     bool fellBack = false;
