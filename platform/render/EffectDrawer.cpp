@@ -41,28 +41,25 @@ EffectDrawer::EffectDrawer(ShaderLibrary& shaders, DrawState& state) : shaders(s
     glEnableVertexAttribArray(GpuCache::kColor);
     glVertexAttribPointer(GpuCache::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(Vertex, color)));
 
+    // Particles: the corners of one quad, as a strip every instance shares;
+    // the instance stream (pointed at per run) brings each particle.
+    glGenBuffers(1, &cornerBuffer);
     glGenVertexArrays(1, &particleArray);
     glBindVertexArray(particleArray);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices);
-    constexpr GLsizei pstride = sizeof(ParticleVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, pstride, Offset(offsetof(ParticleVertex, center)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, pstride, Offset(offsetof(ParticleVertex, corner)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, pstride, Offset(offsetof(ParticleVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, pstride, Offset(offsetof(ParticleVertex, color)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, pstride, Offset(offsetof(ParticleVertex, motion)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 1, GL_FLOAT, GL_FALSE, pstride, Offset(offsetof(ParticleVertex, stretch)));
+    const Vector2 corners[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(kParticleCorner);
+    glVertexAttribPointer(kParticleCorner, 2, GL_FLOAT, GL_FALSE, sizeof(Vector2), Offset(0));
+    for (const GLuint attribute : {kParticleCenter, kParticleColor, kParticleMotion, kParticleStretch}) {
+        glEnableVertexAttribArray(attribute);
+        glVertexAttribDivisor(attribute, 1);
+    }
     glBindVertexArray(0);
     ReserveQuads(1024);
     // The quads of every trail and particle a run shows at once, up front.
     trailVertices.reserve(4 * 256);
-    particleVertices.reserve(4 * 1024);
+    particleInstances.reserve(1024);
     systems.reserve(64);
     runs.reserve(64);
 }
@@ -70,6 +67,7 @@ EffectDrawer::EffectDrawer(ShaderLibrary& shaders, DrawState& state) : shaders(s
 EffectDrawer::~EffectDrawer() {
     glDeleteVertexArrays(1, &trailArray);
     glDeleteVertexArrays(1, &particleArray);
+    glDeleteBuffers(1, &cornerBuffer);
     glDeleteBuffers(1, &quadIndices);
     glDeleteBuffers(1, &trailBuffer);
     glDeleteBuffers(1, &particleBuffer);
@@ -118,7 +116,7 @@ void EffectDrawer::DrawTrails(const CameraView& view, RenderStats& stats) {
         identity[static_cast<int>(column)] = 1.0f;
         glVertexAttrib4f(GpuCache::kModel + column, identity.x, identity.y, identity.z, identity.w);
     }
-    DrawRuns(&EffectDrawer::MeshProgram, stats);
+    DrawTrailRuns(stats);
     for (const Run& run : runs) stats.trailQuads += static_cast<int>(run.quadCount);
 }
 
@@ -134,28 +132,48 @@ void EffectDrawer::DrawParticles(const CameraView& view, RenderStats& stats) {
         return std::pair(a->material->renderQueue, a->material->Id()) <
                std::pair(b->material->renderQueue, b->material->Id());
     });
-    particleVertices.clear();
+    particleInstances.clear();
     runs.clear();
     for (const ParticleSystem* system : systems) {
-        const size_t first = particleVertices.size() / 4;
-        const size_t quads = system->BuildQuads(particleVertices);
-        if (quads == 0) continue;
+        const size_t first = particleInstances.size();
+        const size_t count = system->BuildInstances(particleInstances);
+        if (count == 0) continue;
         if (!runs.empty() && runs.back().material == system->material.get())
-            runs.back().quadCount += quads;
+            runs.back().quadCount += count;
         else
-            runs.push_back(Run{system->material.get(), first, quads});
-        stats.particles += static_cast<int>(quads);
+            runs.push_back(Run{system->material.get(), first, count});
+        stats.particles += static_cast<int>(count);
     }
     if (runs.empty()) return;
-    ReserveQuads(particleVertices.size() / 4);
-    Stream(particleBuffer, particleVertices);
+    Stream(particleBuffer, particleInstances);
     glBindVertexArray(particleArray);
-    DrawRuns(&EffectDrawer::ParticleProgram, stats);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+    for (const Run& run : runs) DrawParticleRun(run, stats);
 }
 
-void EffectDrawer::DrawRuns(ShaderProgram* (EffectDrawer::*programFor)(const Material&), RenderStats& stats) {
+void EffectDrawer::DrawParticleRun(const Run& run, RenderStats& stats) {
+    ShaderProgram& program = shaders.Particle(*run.material);
+    state.UseProgram(program);
+    state.ApplyMaterial(program, *run.material, false);
+    // No base instance in GL ES 3.0: the run's instances are pointed at instead.
+    const size_t base = run.firstQuad * sizeof(ParticleInstance);
+    constexpr GLsizei stride = sizeof(ParticleInstance);
+    glVertexAttribPointer(kParticleCenter, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(ParticleInstance, center)));
+    glVertexAttribPointer(kParticleColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          Offset(base + offsetof(ParticleInstance, color)));
+    glVertexAttribPointer(kParticleMotion, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(ParticleInstance, motion)));
+    glVertexAttribPointer(kParticleStretch, 1, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(ParticleInstance, stretch)));
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(run.quadCount));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int64_t>(run.quadCount * 2);
+}
+
+void EffectDrawer::DrawTrailRuns(RenderStats& stats) {
     for (const Run& run : runs) {
-        ShaderProgram& program = *(this->*programFor)(*run.material);
+        ShaderProgram& program = shaders.Surface(*run.material);
         state.UseProgram(program);
         state.ApplyMaterial(program, *run.material, false);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quadCount * 6), GL_UNSIGNED_INT,
@@ -164,9 +182,5 @@ void EffectDrawer::DrawRuns(ShaderProgram* (EffectDrawer::*programFor)(const Mat
         stats.triangles += static_cast<int64_t>(run.quadCount * 2);
     }
 }
-
-ShaderProgram* EffectDrawer::MeshProgram(const Material& material) { return &shaders.Surface(material); }
-
-ShaderProgram* EffectDrawer::ParticleProgram(const Material& material) { return &shaders.Particle(material); }
 
 }  // namespace engine

@@ -146,23 +146,19 @@ void ParticleSystem::Simulate(float dt) {
     for (int i = 0; i < due; ++i) EmitOne();
 }
 
-size_t ParticleSystem::BuildQuads(std::vector<ParticleVertex>& out) const {
+size_t ParticleSystem::BuildInstances(std::vector<ParticleInstance>& out) const {
     if (!visible || particles.empty()) return 0;
     const bool local = settings.space == Space::Local;
     const Matrix4 world = local ? GetTransform().WorldMatrix() : Matrix4(1.0f);
     const Vector3 scale = local ? GetTransform().LossyScale() : Vector3(1.0f);
     const float sizeScale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-    static constexpr Vector2 corners[4] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     for (const Particle& p : particles) {
         const float t = p.age / p.lifetime;
         const Vector3 center = local ? Vector3(world * Vector4(p.position, 1.0f)) : p.position;
         const Vector3 velocity = local ? Vector3(world * Vector4(p.velocity, 0.0f)) : p.velocity;
         const float size = p.size * (1.0f + (settings.endSizeFactor - 1.0f) * t) * sizeScale;
         const Color color = p.color * LerpColor(Color(1.0f), settings.endColorFactor, t);
-        const Color32 c = ToColor32(color);
-        for (const Vector2& corner : corners)
-            out.push_back(ParticleVertex{center, corner, (corner + 1.0f) * 0.5f, c, Vector4(velocity, size),
-                                         settings.stretch});
+        out.push_back(ParticleInstance{center, ToColor32(color), Vector4(velocity, size), settings.stretch});
     }
     return particles.size();
 }

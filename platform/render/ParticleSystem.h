@@ -21,7 +21,7 @@
 
 namespace engine {
 
-struct ParticleVertex;
+struct ParticleInstance;
 
 class ParticleSystem : public Component {
 public:
@@ -76,9 +76,9 @@ public:
     void SetVisible(bool value) { visible = value; }
     bool Visible() const { return visible; }
 
-    // Appends four vertices per particle, in world space; returns the number
-    // of quads.
-    size_t BuildQuads(std::vector<ParticleVertex>& out) const;
+    // Appends one instance per particle, in world space; returns how many.
+    // The GPU makes each one a quad facing the camera.
+    size_t BuildInstances(std::vector<ParticleInstance>& out) const;
 
     int renderSceneIndex = -1;  // kept by RenderScene
 
@@ -111,11 +111,9 @@ private:
     float emitDebt = 0.0f;  // fraction of a particle owed to the rate
 };
 
-// The vertex format of particle quads, shared with shaders/Particle.vert.
-struct ParticleVertex {
+// What the GPU gets of each particle, shared with shaders/Particle.vert.
+struct ParticleInstance {
     Vector3 center;
-    Vector2 corner;
-    Vector2 uv;
     Color32 color;
     Vector4 motion;  // xyz velocity, w size
     float stretch;

@@ -1,13 +1,13 @@
 // Particles as quads facing the camera, built here from each particle's
-// bent centre so the CPU never needs to know the camera. A stretched
-// particle (speed lines) is drawn long along its screen-space velocity.
-// Bend.glsl comes first.
-layout(location = 0) in vec3 aCenter;    // world
-layout(location = 1) in vec2 aCorner;    // -1 or +1 on each axis
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 aMotion;    // xyz: world velocity, w: size
-layout(location = 5) in float aStretch;  // extra length per unit of speed
+// bent centre so the CPU never needs to know the camera: one instance per
+// particle, the four corners of one shared strip. A stretched particle
+// (speed lines) is drawn long along its screen-space velocity. Bend.glsl
+// comes first.
+layout(location = 0) in vec3 aCenter;    // world, per particle
+layout(location = 1) in vec2 aCorner;    // -1 or +1 on each axis, per corner
+layout(location = 3) in vec4 aColor;     // per particle
+layout(location = 4) in vec4 aMotion;    // per particle; xyz: world velocity, w: size
+layout(location = 5) in float aStretch;  // per particle; extra length per unit of speed
 
 uniform mat4 uView;
 uniform mat4 uProjection;
@@ -29,7 +29,7 @@ void main() {
     }
     view.xy += offset;
     gl_Position = uProjection * view;
-    vUv = aUv;
+    vUv = (aCorner + 1.0) * 0.5;
     vColor = aColor;
     vFog = FogFactor(-view.z);
 }

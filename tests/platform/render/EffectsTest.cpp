@@ -1,3 +1,6 @@
+#include <cmath>
+#include <string>
+
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "tests/platform/render/RenderFixture.h"
@@ -5,6 +8,14 @@
 using namespace engine;
 
 namespace {
+
+bool Near(Color32 a, Color32 b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string Describe(Color32 c) {
+    return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
 
 ParticleSystem::Settings Sparks() {
     ParticleSystem::Settings s;
@@ -143,4 +154,42 @@ TEST_F(Effects, TrailFollowsClearsAndStopsEmitting) {
     EXPECT_EQ(trail.PointCount(), 5u);
     Frames(40);
     EXPECT_EQ(trail.PointCount(), 1u) << "points older than the trail's time fade out; the newest stays while emitting";
+}
+
+// Systems of different materials are drawn one run each, out of one
+// stream: each run draws its own particles where they are, in its colour,
+// the second and third as well as the first.
+TEST_F(Effects, EachMaterialsParticlesAreDrawnWhereTheyStandInItsColour) {
+    Camera& camera = MakeCamera(Vector3(0.0f));
+    camera.backgroundColor = Color(0, 0, 0, 1);
+    struct Spot {
+        float x;
+        Color colour;
+        Color32 expected;
+    };
+    const Spot spots[] = {{-2.0f, Color(1, 0, 0, 1), {255, 0, 0, 255}},
+                          {0.0f, Color(0, 1, 0, 1), {0, 255, 0, 255}},
+                          {2.0f, Color(0, 0, 1, 1), {0, 0, 255, 255}}};
+    for (const Spot& spot : spots) {
+        SceneObject& object = SceneObject::Create("spot");
+        object.GetTransform().localPosition = Vector3(spot.x, 0.0f, 10.0f);
+        ParticleSystem::Settings s = Sparks();
+        s.speed = {0.0f, 0.0f};
+        s.shape = ParticleSystem::Shape::Point;
+        s.size = {1.0f, 1.0f};
+        s.endColorFactor = Color(1.0f);
+        object.AddComponent<ParticleSystem>(
+                  s, Material::Create("spot", Material::Shading::Unlit, spot.colour, Material::Blend::Alpha))
+            .Emit(1);
+    }
+    const FrameImage image = Draw();
+    EXPECT_EQ(renderer->LastFrameStats().drawCalls, 3);
+    // Where each spot's centre lands: x / z of the way to the edge, which
+    // the camera's horizontal half-angle puts at z tan(half-angle).
+    const float halfWidthAt10 = 10.0f * std::tan(glm::radians(camera.fieldOfView * 0.5f)) * camera.Aspect();
+    for (const Spot& spot : spots) {
+        const int x = static_cast<int>(image.width * (0.5f + 0.5f * spot.x / halfWidthAt10));
+        const Color32 seen = PixelAt(image, x, image.height / 2);
+        EXPECT_TRUE(Near(seen, spot.expected)) << "at x " << spot.x << ": " << Describe(seen);
+    }
 }
