@@ -243,8 +243,11 @@ void AnalyticsSession::Store() {
     for (const ServiceEvent& event : queue) list.push_back(ToJson(event));
     const std::string text = Text(json{{"events", list}});
     std::string error;
-    const bool stored =
-        AtomicFile::Replace(queueFile, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, "", error);
+    // Kept for the next launch, not through a power cut: waiting for a busy
+    // disk here would hold up the frame (a run's end logs its events), and
+    // a queue lost or damaged that way costs a few events at most.
+    const bool stored = AtomicFile::Replace(queueFile, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                                            "", error, AtomicFile::Durability::ProcessCrash);
     // Said once: a full disk would otherwise fill the log every few seconds.
     if (!stored && !storeFailureReported)
         std::cerr << "velmora: the unsent analytics events could not be kept in " << queueFile << ": " << error << "\n";

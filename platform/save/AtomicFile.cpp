@@ -81,7 +81,8 @@ AtomicFile::ReadResult AtomicFile::Read(const std::string& path) {
     return result;
 }
 
-bool AtomicFile::WriteAndSync(const std::string& path, std::span<const uint8_t> bytes, std::string& error) {
+bool AtomicFile::WriteAndSync(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                              Durability durability) {
     Fd file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (file.fd < 0) {
         error = ErrnoText("create");
@@ -97,7 +98,7 @@ bool AtomicFile::WriteAndSync(const std::string& path, std::span<const uint8_t> 
         }
         done += static_cast<size_t>(n);
     }
-    if (::fsync(file.fd) != 0) {
+    if (durability == Durability::PowerCut && ::fsync(file.fd) != 0) {
         error = ErrnoText("fsync");
         return false;
     }
@@ -128,7 +129,11 @@ bool AtomicFile::KeepBackup(const std::string& path, const std::string& backupPa
     return ::rename(linkPath.c_str(), backupPath.c_str()) == 0;
 }
 
-void AtomicFile::SyncFolderOf(const std::string& path) {
+void AtomicFile::SyncFolderOf(const std::string& path, Durability durability) {
+    if (durability == Durability::ProcessCrash) {
+        BrowserStorage::Changed();
+        return;
+    }
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     Fd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -160,14 +165,14 @@ std::optional<std::string> AtomicFile::FollowLinks(const std::string& path, std:
 }
 
 bool AtomicFile::Replace(const std::string& linkOrPath, std::span<const uint8_t> bytes, const std::string& backupPath,
-                         std::string& error) {
+                         std::string& error, Durability durability) {
     // Through symbolic links to the file itself: the link stays a link and
     // what it points to gets the new bytes.
     const std::optional<std::string> resolved = FollowLinks(linkOrPath, error);
     if (!resolved) return false;
     const std::string& path = *resolved;
     const std::string tempPath = path + ".tmp";
-    if (!WriteAndSync(tempPath, bytes, error)) {
+    if (!WriteAndSync(tempPath, bytes, error, durability)) {
         ::unlink(tempPath.c_str());
         return false;
     }
@@ -178,7 +183,7 @@ bool AtomicFile::Replace(const std::string& linkOrPath, std::span<const uint8_t>
         ::unlink(tempPath.c_str());
         return false;
     }
-    SyncFolderOf(path);
+    SyncFolderOf(path, durability);
     return true;
 }
 

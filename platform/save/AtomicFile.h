@@ -31,12 +31,20 @@ public:
     // folder, a pipe, a device, a larger file) is Failed, with the reason.
     static ReadResult Read(const std::string& path);
 
+    // What a replacement is made to outlast. PowerCut flushes the bytes and
+    // the folder to the disk before it returns, which on a busy disk takes
+    // anything up to a tenth of a second. ProcessCrash leaves the writing
+    // out to the system: a crash of the game still finds the old or the new
+    // file whole, a power cut may lose the replacement (or, on some file
+    // systems, leave a file that does not read).
+    enum class Durability { PowerCut, ProcessCrash };
+
     // On failure the file under path is untouched and error says why. An
     // empty backupPath keeps no backup. A path that is a symbolic link is
     // followed: the file it points to is replaced (beside itself, in its
     // own folder) and the link stays as it is.
     static bool Replace(const std::string& path, std::span<const uint8_t> bytes, const std::string& backupPath,
-                        std::string& error);
+                        std::string& error, Durability durability = Durability::PowerCut);
 
     static bool Exists(const std::string& path);
     static bool FolderExists(const std::string& path);
@@ -50,9 +58,10 @@ public:
 private:
     static constexpr int kMaxLinkHops = 40;
 
-    static bool WriteAndSync(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+    static bool WriteAndSync(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
+                             Durability durability = Durability::PowerCut);
     static bool KeepBackup(const std::string& path, const std::string& backupPath);
-    static void SyncFolderOf(const std::string& path);
+    static void SyncFolderOf(const std::string& path, Durability durability);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // values cut to what the service takes, damaged files set aside.
 #include "platform/net/AnalyticsSession.h"
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -11,6 +12,18 @@
 
 #include "ApiFixture.h"
 #include "support/StoredEvents.h"
+
+namespace {
+// Flushes to the disk by this process (the service under test is another).
+int flushes = 0;
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    using Fsync = int (*)(int);
+    static const Fsync real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    ++flushes;
+    return real(fd);
+}
 
 namespace velmora::testing {
 namespace {
@@ -157,6 +170,25 @@ TEST_F(AnalyticsSessionTest, EventsOfAnOfflineLaunchAreSentByTheNextOne) {
     online.Frames(3);  // the emptied queue reaches the file
     Launch next(service->BaseUrl(), QueueFile());
     EXPECT_TRUE(next.session.Pending().empty()) << "nothing is sent twice";
+}
+
+// The queue is kept in its file in the frames of play (a run's end logs its
+// events): a busy disk must not hold up the frame, so keeping it waits for
+// no flush; the next launch still finds the events.
+TEST_F(AnalyticsSessionTest, KeepingTheQueueInItsFileDoesNotWaitForTheDisk) {
+    {
+        Launch offline("", QueueFile());
+        offline.session.LogEvent("Game_Over", {}, 1798000000);
+        flushes = 0;
+        offline.Frames(1);
+        ASSERT_TRUE(fs::exists(QueueFile())) << "kept in the frame after the event";
+        offline.session.LogEvent("Main_Menu", {}, 1798000001);
+        offline.Frames(3);
+        offline.session.Store();  // the game quits
+    }
+    EXPECT_EQ(flushes, 0);
+    Launch next("", QueueFile());
+    EXPECT_EQ(Names(next.session), (std::vector<std::string>{"Game_Over", "Main_Menu"}));
 }
 
 TEST_F(AnalyticsSessionTest, PastTheBoundTheOldestEventsAreDroppedInMemoryAndInTheFile) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,7 +12,45 @@ using engine::AtomicFile;
 
 namespace {
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// Every flush to the disk in this process is counted on its way to the C
+// library's: what a replacement waits for is the disk, not its own work.
+int flushes = 0;
 }  // namespace
+
+extern "C" int fsync(int fd) {
+    using Fsync = int (*)(int);
+    static const Fsync real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    ++flushes;
+    return real(fd);
+}
+
+// A save waits until its bytes and its folder are on the disk; a file that
+// only has to outlast a crash of the game does not wait for the disk at all.
+// Either way the new bytes replace the old in one step.
+TEST(AtomicFile, OnlyAReplacementMeantToOutlastAPowerCutWaitsForTheDisk) {
+    struct Case {
+        AtomicFile::Durability durability;
+        bool waits;
+    };
+    const Case cases[] = {{AtomicFile::Durability::PowerCut, true}, {AtomicFile::Durability::ProcessCrash, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.waits ? "power cut" : "process crash");
+        TempFolder folder;
+        const std::string path = folder.File("f"), backup = folder.File("f.bak");
+        std::string error;
+        flushes = 0;
+        ASSERT_TRUE(AtomicFile::Replace(path, Bytes("one"), backup, error, c.durability)) << error;
+        ASSERT_TRUE(AtomicFile::Replace(path, Bytes("two"), backup, error, c.durability)) << error;
+        if (c.waits)
+            EXPECT_EQ(flushes, 4) << "the bytes and the folder, twice";
+        else
+            EXPECT_EQ(flushes, 0);
+        EXPECT_EQ(TempFolder::ReadBytes(path), Bytes("two"));
+        EXPECT_EQ(TempFolder::ReadBytes(backup), Bytes("one"));
+        EXPECT_EQ(folder.Entries().size(), 2u) << "no temporary file is left behind";
+    }
+}
 
 TEST(AtomicFile, ReplaceSwapsInTheNewBytesAndKeepsTheOldAsBackup) {
     TempFolder folder;
