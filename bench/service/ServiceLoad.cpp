@@ -2,7 +2,8 @@
 // requests and time):
 //   build/bench/service_load [--store sqlite|redis] [--players N] [--clients C]
 //                            [--seconds S] [--max-requests R] [--server-threads T]
-//                            [--reports SHARE]
+//                            [--reports SHARE] [--server-cores LIST] [--redis-cores LIST]
+//                            [--keep DIR]
 // It seeds N players with a score each straight into the store, starts the
 // real server on a free loopback port (and a redis-server of its own for
 // Redis), then C clients with keep-alive connections report scores and load
@@ -11,6 +12,17 @@
 // and the processor time the server (and Redis) spent per request: on a
 // machine shared with other work the rates follow the load, the time per
 // request much less.
+//
+// --server-cores LIST (and --redis-cores LIST) start the server (and Redis)
+// under taskset on those cores, a list as taskset takes it ("13,14"): the
+// aims speak of two cores. Keep the benchmark itself off them (run it under
+// taskset too) or the clients take the server's time.
+// --keep DIR keeps the seeded store in DIR (Redis's files in DIR/redis),
+// seeded only when DIR does not already hold that store with N players, and
+// each run works on a copy of it: a run at a million players starts in
+// seconds instead of minutes, and every run meets the same board (the
+// reports of one run would otherwise raise the scores the next one beats).
+// The seeded day's and week's spans are those of the seeding day.
 #include <sodium.h>
 #include <unistd.h>
 
@@ -30,6 +42,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/RedisConnection.h"
 #include "server/RedisStore.h"
 #include "server/Spans.h"
 #include "server/SqliteStore.h"
@@ -49,6 +62,8 @@ struct Options {
     long maxRequests = 200000;
     int serverThreads = 32;
     double reportShare = 0.5;
+    std::string serverCores, redisCores;
+    std::string keep;
 };
 
 Options Parse(int argc, char** argv) {
@@ -62,6 +77,9 @@ Options Parse(int argc, char** argv) {
         else if (name == "--max-requests") options.maxRequests = std::stol(value);
         else if (name == "--server-threads") options.serverThreads = std::stoi(value);
         else if (name == "--reports") options.reportShare = std::clamp(std::stod(value), 0.0, 1.0);
+        else if (name == "--server-cores") options.serverCores = value;
+        else if (name == "--redis-cores") options.redisCores = value;
+        else if (name == "--keep") options.keep = value;
     }
     return options;
 }
@@ -113,6 +131,35 @@ struct Samples {
     long failures = 0;
 };
 
+std::vector<std::string> Launcher(const std::string& cores) {
+    if (cores.empty()) return {};
+    return {"/usr/bin/taskset", "-c", cores};
+}
+
+// What a kept folder holds: the store and its number of players.
+std::string SeedMark(const Options& options) {
+    return options.store + " " + std::to_string(options.players) + "\n";
+}
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A Redis that kept its files loads them before it answers; until then it
+// refuses commands, and the store's first PING with it.
+std::unique_ptr<server::RedisStore> OpenRedisStore(const std::string& address) {
+    const Clock::time_point giveUp = Clock::now() + std::chrono::minutes(5);
+    while (true) {
+        try {
+            return std::make_unique<server::RedisStore>(address, 32);
+        } catch (const server::StoreError&) {
+            if (Clock::now() > giveUp) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+}
+
 double Percentile(std::vector<double>& values, double p) {
     if (values.empty()) return 0;
     std::sort(values.begin(), values.end());
@@ -125,24 +172,53 @@ int main(int argc, char** argv) {
     if (sodium_init() < 0) return 1;
     const Options options = Parse(argc, argv);
     testing::TempFolder folder;
+    // Seeded where it is kept (or straight into this run's folder); a kept
+    // store is copied, so every run starts from the same seeded board.
+    const std::string seedDir = options.keep.empty() ? folder.Path() : options.keep;
+    const std::string markPath = seedDir + "/seeded";
+    const bool seeded = !options.keep.empty() && ReadAll(markPath) == SeedMark(options);
+    if (!options.keep.empty() && !seeded) std::filesystem::remove_all(options.keep);
+    std::filesystem::create_directories(seedDir + "/redis");
     std::unique_ptr<testing::RedisUnderTest> redis;
-    std::vector<std::string> serverArgs{VELMORA_SERVER_BINARY, "--quiet", "--threads", std::to_string(options.serverThreads),
-                                        "--address-rate", "1000000", "--player-rate", "1000000",
-                                        "--catalogue", VELMORA_TEST_CATALOGUE, "--data-dir", folder.Path()};
+    std::vector<std::string> serverArgs = Launcher(options.serverCores);
+    serverArgs.insert(serverArgs.end(), {VELMORA_SERVER_BINARY, "--quiet", "--threads", std::to_string(options.serverThreads),
+                                         "--address-rate", "1000000", "--player-rate", "1000000",
+                                         "--catalogue", VELMORA_TEST_CATALOGUE, "--data-dir", folder.Path()});
     const int64_t now = std::time(nullptr);
     const Clock::time_point seedStart = Clock::now();
-    {
+    if (!seeded) {
         std::unique_ptr<server::Store> store;
         if (options.store == "redis") {
-            redis = std::make_unique<testing::RedisUnderTest>();
-            store = std::make_unique<server::RedisStore>(redis->Address(), 32);
-            serverArgs.insert(serverArgs.end(), {"--redis", redis->Address()});
+            redis = std::make_unique<testing::RedisUnderTest>(seedDir + "/redis", Launcher(options.redisCores));
+            store = OpenRedisStore(redis->Address());
         } else {
-            store = std::make_unique<server::SqliteStore>(folder.Path() + "/velmora-service.sqlite", 32);
+            store = std::make_unique<server::SqliteStore>(seedDir + "/velmora-service.sqlite", 32);
         }
         Seed(*store, options.players, now);
+        if (redis && !options.keep.empty()) {
+            // Rewritten as one snapshot, the kept files load in seconds
+            // instead of replaying every seeding command.
+            server::RedisConnection connection("127.0.0.1", redis->Port());
+            connection.Command({"BGREWRITEAOF"});
+            testing::WaitFor(600, [&] {
+                const std::string info = server::ReplyText(connection.Command({"INFO", "persistence"}).get());
+                return info.find("aof_rewrite_in_progress:0") != std::string::npos &&
+                       info.find("aof_rewrite_scheduled:0") != std::string::npos;
+            });
+            redis.reset();
+        }
+        if (!options.keep.empty()) std::ofstream(markPath) << SeedMark(options);
     }
-    std::printf("store %s: %d players seeded in %.1f s\n", options.store.c_str(), options.players,
+    if (!options.keep.empty())
+        std::filesystem::copy(options.keep, folder.Path(),
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    if (options.store == "redis") {
+        if (!redis) redis = std::make_unique<testing::RedisUnderTest>(folder.Path() + "/redis", Launcher(options.redisCores));
+        OpenRedisStore(redis->Address());  // waits while Redis loads its files
+        serverArgs.insert(serverArgs.end(), {"--redis", redis->Address()});
+    }
+    std::printf("store %s: %d players %s in %.1f s\n", options.store.c_str(), options.players,
+                seeded ? "copied from the kept store" : "seeded",
                 std::chrono::duration<double>(Clock::now() - seedStart).count());
 
     const std::string portFile = folder.Path() + "/port";
@@ -154,6 +230,9 @@ int main(int argc, char** argv) {
     }
     int port = 0;
     std::ifstream(portFile) >> port;
+    std::printf("server pid %d on port %d%s%s\n", static_cast<int>(server.Pid()), port,
+                options.serverCores.empty() ? "" : ", cores ", options.serverCores.c_str());
+    std::fflush(stdout);
 
     Samples samples;
     std::atomic<long> sent{0};

@@ -27,16 +27,19 @@ std::string ReadFile(const std::string& path) {
 
 std::string StoreName(StoreKind kind) { return kind == StoreKind::Sqlite ? "Sqlite" : "Redis"; }
 
-RedisUnderTest::RedisUnderTest() { Start(); }
+RedisUnderTest::RedisUnderTest(std::string keptDir, std::vector<std::string> launcher)
+    : dir(keptDir.empty() ? folder.Path() : std::move(keptDir)), launcher(std::move(launcher)) {
+    Start();
+}
 
 void RedisUnderTest::Start() {
     if (port == 0) port = FreeLoopbackPort();
     // Appending every write keeps the data across a restart of Redis.
-    process = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"/usr/bin/redis-server", "--bind", "127.0.0.1", "--port", std::to_string(port),
-                                 "--dir", folder.Path(), "--save", "", "--appendonly", "yes", "--appendfsync",
-                                 "always", "--daemonize", "no", "--protected-mode", "yes"},
-        folder.Path() + "/redis.log");
+    std::vector<std::string> argv = launcher;
+    argv.insert(argv.end(), {"/usr/bin/redis-server", "--bind", "127.0.0.1", "--port", std::to_string(port), "--dir",
+                             dir, "--save", "", "--appendonly", "yes", "--appendfsync", "always", "--daemonize", "no",
+                             "--protected-mode", "yes"});
+    process = std::make_unique<ChildProcess>(argv, folder.Path() + "/redis.log");
     const bool ready = WaitFor(kStartSeconds, [&] {
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};

@@ -19,14 +19,20 @@ std::string StoreName(StoreKind kind);
 
 class RedisUnderTest {
 public:
-    RedisUnderTest();
+    // keptDir: a folder of the caller's for Redis's files, which then stay
+    // there for the next start (a fresh temporary folder without one);
+    // launcher: a program and its switches that start redis-server (taskset).
+    explicit RedisUnderTest(std::string keptDir = {}, std::vector<std::string> launcher = {});
     void Start();
     void Stop();
     std::string Address() const { return "127.0.0.1:" + std::to_string(port); }
+    int Port() const { return port; }
     pid_t Pid() const { return process ? process->Pid() : -1; }
 
 private:
     TempFolder folder;
+    std::string dir;
+    std::vector<std::string> launcher;
     int port = 0;
     std::unique_ptr<ChildProcess> process;
 };
