@@ -101,6 +101,28 @@ void SqliteDb::Execute(const std::string& sql) {
     }
 }
 
+SqliteDb::CheckpointResult SqliteDb::Checkpoint(CheckpointMode mode) {
+    CheckpointResult done;
+    const int result = sqlite3_wal_checkpoint_v2(
+        db, nullptr, mode == CheckpointMode::Restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE,
+        &done.framesInLog, &done.framesCopied);
+    if (result != SQLITE_OK && result != SQLITE_BUSY) Fail(db, "checkpoint");
+    return done;
+}
+
+void SqliteDb::WaitWhenBusy(int milliseconds) { sqlite3_busy_timeout(db, milliseconds); }
+
+void SqliteDb::OnCommit(std::function<void(int framesInLog)> hook) {
+    commitHook = std::move(hook);
+    sqlite3_wal_hook(
+        db,
+        [](void* self, sqlite3*, const char*, int frames) {
+            static_cast<SqliteDb*>(self)->commitHook(frames);
+            return SQLITE_OK;
+        },
+        this);
+}
+
 SqliteTransaction::SqliteTransaction(SqliteDb& db) : db(db) { db.Prepare("BEGIN IMMEDIATE").Run(); }
 
 SqliteTransaction::~SqliteTransaction() {

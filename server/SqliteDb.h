@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <string>
 
@@ -47,10 +48,26 @@ public:
     }
     void Execute(const std::string& sql);  // for fixed statements without parameters
 
+    // Passive copies what no reader still needs and waits for no one;
+    // Restart copies all of the log, waiting for the writers and readers
+    // before it, and has the next writer start the log from its beginning.
+    enum class CheckpointMode { Passive, Restart };
+    struct CheckpointResult {
+        int framesInLog = 0;
+        int framesCopied = 0;  // of those, copied into the database by now
+    };
+    CheckpointResult Checkpoint(CheckpointMode mode);  // throws StoreError; busy is not an error
+    // How long a call waits on another connection's lock before it fails.
+    void WaitWhenBusy(int milliseconds);
+    // Called after each commit with the number of pages in the log. Turns
+    // off the connection's own checkpoints: the one called does them.
+    void OnCommit(std::function<void(int framesInLog)> hook);
+
 private:
     SqliteStatement PrepareKept(const char* sql);
 
     sqlite3* db = nullptr;
+    std::function<void(int)> commitHook;
     std::unordered_map<const char*, sqlite3_stmt*> statements;
 };
 

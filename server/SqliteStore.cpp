@@ -112,12 +112,19 @@ SqliteStore::SqliteStore(const std::string& path, int connections) {
     for (int i = 0; i < std::max(1, connections); ++i) {
         auto db = std::make_unique<SqliteDb>(path);
         // A committed transaction survives a killed process in WAL mode even
-        // with NORMAL syncing; only a power cut may lose the last ones.
-        db->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        // with NORMAL syncing; only a power cut may lose the last ones. A
+        // log grown long under a burst is cut back once it starts again.
+        db->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=67108864;");
         if (i == 0) CreateSchema(*db);
         idle.push_back(std::move(db));
     }
+    checkpointer = std::make_unique<SqliteCheckpointer>(path, writeMutex);
+    for (const std::unique_ptr<SqliteDb>& db : idle) checkpointer->Watch(*db);
 }
+
+// The checkpointer goes first; the last connection to close copies what is
+// left of the log.
+SqliteStore::~SqliteStore() { checkpointer.reset(); }
 
 void SqliteStore::CreateSchema(SqliteDb& db) {
     SqliteTransaction transaction(db);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "server/SqliteCheckpointer.h"
 #include "server/SqliteDb.h"
 #include "server/Store.h"
 
@@ -18,6 +19,7 @@ namespace velmora::server {
 class SqliteStore : public Store {
 public:
     SqliteStore(const std::string& path, int connections);
+    ~SqliteStore() override;
 
     bool CreatePlayer(const std::string& player, const std::string& tokenHash, const std::string& name,
                       int64_t now) override;
@@ -77,6 +79,7 @@ private:
     std::condition_variable reportsWritten;
     std::vector<PendingReport*> pendingReports;
     bool writingReports = false;
+    std::unique_ptr<SqliteCheckpointer> checkpointer;
 };
 
 }  // namespace velmora::server

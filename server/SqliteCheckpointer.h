@@ -1,0 +1,48 @@
+#pragma once
+// Copies the write-ahead log back into the database file on a thread of its
+// own. SQLite's own checkpoint runs inside the commit that fills the log,
+// and the writer's lock is held through its copy and its sync: every report
+// queued behind that commit waited for the disk. Here commits only append.
+//
+// The copy runs beside the writers, which keep appending; a log is only
+// started again from its beginning once all of it has been copied, so each
+// round ends with a short second pass while the writers are held (through
+// the store's writer lock), which copies what came in meanwhile.
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "server/SqliteDb.h"
+
+namespace velmora::server {
+
+class SqliteCheckpointer {
+public:
+    // writers: the lock every writer of the store holds through its
+    // transaction.
+    SqliteCheckpointer(const std::string& path, std::mutex& writers);
+    ~SqliteCheckpointer();  // ends the thread after the round in progress
+    SqliteCheckpointer(const SqliteCheckpointer&) = delete;
+    SqliteCheckpointer& operator=(const SqliteCheckpointer&) = delete;
+
+    // Has db's commits wake the thread once the log holds a round's worth.
+    void Watch(SqliteDb& db);
+    int Rounds();  // finished so far
+
+private:
+    void Run();
+    void CopyLog();  // one round
+    void CommitSeen(int framesInLog);
+
+    SqliteDb db;
+    std::mutex& writers;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool due = false;
+    bool stopping = false;
+    int rounds = 0;
+    std::thread thread;
+};
+
+}  // namespace velmora::server
