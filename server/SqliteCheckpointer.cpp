@@ -14,6 +14,7 @@ constexpr int kFramesPerRound = 8000;
 // copy until what they appended meanwhile is about this many pages.
 constexpr int kFramesLeftToHold = 256;
 constexpr int kPassesBeside = 8;
+constexpr int kMostFramesBeside = 2 * kFramesPerRound;
 // With the writers held, the copy waits this long at most for the readers
 // of older pages before it leaves starting the log again to the next round.
 constexpr int kReaderWaitMs = 10;
@@ -38,7 +39,7 @@ SqliteCheckpointer::~SqliteCheckpointer() {
 }
 
 void SqliteCheckpointer::Watch(SqliteDb& watched) {
-    watched.OnCommit([this](int framesInLog) { CommitSeen(framesInLog); });
+    watched.OnCommit([this, &watched](int framesInLog) { CommitSeen(watched, framesInLog); });
 }
 
 int SqliteCheckpointer::Rounds() {
@@ -46,7 +47,17 @@ int SqliteCheckpointer::Rounds() {
     return rounds;
 }
 
-void SqliteCheckpointer::CommitSeen(int framesInLog) {
+// Called in the writer, which still holds the other writers.
+void SqliteCheckpointer::CommitSeen(SqliteDb& writer, int framesInLog) {
+    if (framesInLog >= kMostFramesBeside) {
+        // The writers append faster than the passes beside them copy (a
+        // slow disk): the log would grow without end. This writer copies
+        // it then, after the pass under way, as SQLite's own checkpoint
+        // would, and the others wait for it.
+        std::lock_guard copying(copyMutex);
+        writer.Checkpoint(SqliteDb::CheckpointMode::Passive);
+        return;
+    }
     if (framesInLog < kFramesPerRound) return;
     {
         std::lock_guard lock(mutex);
@@ -62,12 +73,14 @@ void SqliteCheckpointer::CopyLog() {
     // short), the rest is copied with them held.
     int copiedBefore = 0;
     for (int pass = 0; pass < kPassesBeside; ++pass) {
+        std::lock_guard copying(copyMutex);
         const SqliteDb::CheckpointResult done = db.Checkpoint(SqliteDb::CheckpointMode::Passive);
         const int copiedNow = done.framesCopied - copiedBefore;
         copiedBefore = done.framesCopied;
         if (copiedNow <= kFramesLeftToHold) break;
     }
     std::lock_guard held(writers);
+    std::lock_guard copying(copyMutex);
     db.Checkpoint(SqliteDb::CheckpointMode::Restart);
 }
 

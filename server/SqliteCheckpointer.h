@@ -6,8 +6,9 @@
 //
 // The copy runs beside the writers, which keep appending; a log is only
 // started again from its beginning once all of it has been copied, so each
-// round ends with a short second pass while the writers are held (through
-// the store's writer lock), which copies what came in meanwhile.
+// round ends with a short last pass while the writers are held (through
+// the store's writer lock), which copies what came in meanwhile. Writers
+// that append faster than the copy goes are made to wait for it.
 #include <condition_variable>
 #include <mutex>
 #include <string>
@@ -33,10 +34,11 @@ public:
 private:
     void Run();
     void CopyLog();  // one round
-    void CommitSeen(int framesInLog);
+    void CommitSeen(SqliteDb& writer, int framesInLog);
 
     SqliteDb db;
     std::mutex& writers;
+    std::mutex copyMutex;  // held through each copy, by whoever copies
     std::mutex mutex;
     std::condition_variable wake;
     bool due = false;
