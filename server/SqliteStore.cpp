@@ -100,6 +100,8 @@ SqliteStore::Lease::Lease(SqliteStore& store) : store(store) {
     store.idle.pop_back();
 }
 
+SqliteStore::Writer::Writer(SqliteStore& store) : lock(store.writeMutex), db(*store.writer) {}
+
 SqliteStore::Lease::~Lease() {
     {
         std::lock_guard lock(store.mutex);
@@ -109,17 +111,22 @@ SqliteStore::Lease::~Lease() {
 }
 
 SqliteStore::SqliteStore(const std::string& path, int connections) {
-    for (int i = 0; i < std::max(1, connections); ++i) {
+    const auto open = [&] {
         auto db = std::make_unique<SqliteDb>(path);
         // A committed transaction survives a killed process in WAL mode even
         // with NORMAL syncing; only a power cut may lose the last ones. A
         // log grown long under a burst is cut back once it starts again.
         db->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=67108864;");
-        if (i == 0) CreateSchema(*db);
-        idle.push_back(std::move(db));
-    }
+        return db;
+    };
+    // The writer's pages stay valid from one transaction to the next, as
+    // no other connection writes: the pages written lately are found in its
+    // cache instead of read again from the log.
+    writer = open();
+    CreateSchema(*writer);
+    for (int i = 0; i < std::max(1, connections); ++i) idle.push_back(open());
     checkpointer = std::make_unique<SqliteCheckpointer>(path, writeMutex);
-    for (const std::unique_ptr<SqliteDb>& db : idle) checkpointer->Watch(*db);
+    checkpointer->Watch(*writer);
 }
 
 // The checkpointer goes first; the last connection to close copies what is
@@ -139,8 +146,7 @@ void SqliteStore::CreateSchema(SqliteDb& db) {
 
 bool SqliteStore::CreatePlayer(const std::string& player, const std::string& tokenHash, const std::string& name,
                                int64_t now) {
-    std::lock_guard writing(writeMutex);
-    Lease db(*this);
+    Writer db(*this);
     bool added = false;
     {
         SqliteStatement insert = (*db).Prepare(
@@ -171,8 +177,7 @@ std::optional<std::string> SqliteStore::Name(const std::string& player) {
 }
 
 void SqliteStore::Rename(const std::string& player, const std::string& name) {
-    std::lock_guard writing(writeMutex);
-    Lease db(*this);
+    Writer db(*this);
     SqliteTransaction transaction(*db);
     (*db).Prepare("UPDATE players SET name = ?2 WHERE id = ?1").Bind(1, player).Bind(2, name).Run();
     transaction.Commit();
@@ -231,8 +236,7 @@ size_t SqliteStore::ReportsWaiting() {
 }
 
 void SqliteStore::WriteReports(const std::vector<PendingReport*>& batch) {
-    std::lock_guard writing(writeMutex);
-    Lease db(*this);
+    Writer db(*this);
     SqliteTransaction transaction(*db);
     int64_t latest = 0;
     for (const PendingReport* report : batch) {
@@ -368,8 +372,7 @@ StoredPage SqliteStore::LoadPage(const SpanKey& span, PageStart start, const std
 
 AchievementRow SqliteStore::ReportAchievement(const std::string& player, const std::string& achievement,
                                               double progress, int64_t now) {
-    std::lock_guard writing(writeMutex);
-    Lease db(*this);
+    Writer db(*this);
     SqliteTransaction transaction(*db);
     (*db).Prepare(
              "INSERT INTO achievements(player, achievement, progress, completed_at) "
@@ -404,8 +407,7 @@ std::vector<AchievementRow> SqliteStore::Achievements(const std::string& player)
 }
 
 void SqliteStore::StoreEvents(const std::vector<AnalyticsEvent>& events) {
-    std::lock_guard writing(writeMutex);
-    Lease db(*this);
+    Writer db(*this);
     SqliteTransaction transaction(*db);
     for (const AnalyticsEvent& event : events) {
         (*db).Prepare(

@@ -1,7 +1,7 @@
 #pragma once
 // The embedded store: one SQLite file in WAL mode, every change in a
 // transaction. A small pool of connections lets pages be read while a
-// report is written.
+// report is written; one more connection does all the writing.
 #include <atomic>
 #include <condition_variable>
 #include <exception>
@@ -53,6 +53,17 @@ private:
         std::unique_ptr<SqliteDb> db;
     };
 
+    // The one connection that writes, held for one call.
+    class Writer {
+    public:
+        explicit Writer(SqliteStore& store);
+        SqliteDb& operator*() { return db; }
+
+    private:
+        std::lock_guard<std::mutex> lock;
+        SqliteDb& db;
+    };
+
     // A score report waiting for the transaction that writes it.
     struct PendingReport {
         const std::vector<SpanKey>* spans;
@@ -73,7 +84,8 @@ private:
     // where waiting in SQLite's busy handler would be sleeps and retries.
     std::mutex writeMutex;
     std::condition_variable released;
-    std::vector<std::unique_ptr<SqliteDb>> idle;
+    std::vector<std::unique_ptr<SqliteDb>> idle;  // for reading
+    std::unique_ptr<SqliteDb> writer;
     std::atomic<int64_t> lastCleanup{0};
     std::mutex reportsMutex;
     std::condition_variable reportsWritten;
