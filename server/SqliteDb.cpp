@@ -11,6 +11,9 @@ constexpr int kBusyTimeoutMs = 5000;
 // Pages are read from a mapping of the file instead of being copied into
 // each connection's cache, which every write elsewhere would empty again.
 constexpr int64_t kMapBytes = int64_t{1} << 30;
+// The file grows by this much at a time: each connection maps the file
+// afresh whenever its size changes, and faults every page in again.
+constexpr int kGrowBytes = 32 << 20;
 
 // SQLite's memory statistics put one process-wide lock around every
 // allocation, which the server's threads would queue on. Once, before the
@@ -74,6 +77,8 @@ SqliteDb::SqliteDb(const std::string& path) {
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     Execute("PRAGMA mmap_size = " + std::to_string(kMapBytes));
+    int growBytes = kGrowBytes;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_CHUNK_SIZE, &growBytes);
 }
 
 SqliteDb::~SqliteDb() {
