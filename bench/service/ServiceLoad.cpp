@@ -3,7 +3,7 @@
 //   build/bench/service_load [--store sqlite|redis] [--players N] [--clients C]
 //                            [--seconds S] [--max-requests R] [--server-threads T]
 //                            [--reports SHARE] [--server-cores LIST] [--redis-cores LIST]
-//                            [--keep DIR]
+//                            [--keep DIR] [--server PATH]
 // It seeds N players with a score each straight into the store, starts the
 // real server on a free loopback port (and a redis-server of its own for
 // Redis), then C clients with keep-alive connections report scores and load
@@ -23,6 +23,8 @@
 // seconds instead of minutes, and every run meets the same board (the
 // reports of one run would otherwise raise the scores the next one beats).
 // The seeded day's and week's spans are those of the seeding day.
+// --server PATH runs another build's velmora-server (an older one, to
+// compare) instead of this build's.
 #include <sodium.h>
 #include <unistd.h>
 
@@ -64,6 +66,7 @@ struct Options {
     double reportShare = 0.5;
     std::string serverCores, redisCores;
     std::string keep;
+    std::string server = VELMORA_SERVER_BINARY;
 };
 
 Options Parse(int argc, char** argv) {
@@ -80,6 +83,7 @@ Options Parse(int argc, char** argv) {
         else if (name == "--server-cores") options.serverCores = value;
         else if (name == "--redis-cores") options.redisCores = value;
         else if (name == "--keep") options.keep = value;
+        else if (name == "--server") options.server = value;
     }
     return options;
 }
@@ -181,7 +185,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(seedDir + "/redis");
     std::unique_ptr<testing::RedisUnderTest> redis;
     std::vector<std::string> serverArgs = Launcher(options.serverCores);
-    serverArgs.insert(serverArgs.end(), {VELMORA_SERVER_BINARY, "--quiet", "--threads", std::to_string(options.serverThreads),
+    serverArgs.insert(serverArgs.end(), {options.server, "--quiet", "--threads", std::to_string(options.serverThreads),
                                          "--address-rate", "1000000", "--player-rate", "1000000",
                                          "--catalogue", VELMORA_TEST_CATALOGUE, "--data-dir", folder.Path()});
     const int64_t now = std::time(nullptr);
