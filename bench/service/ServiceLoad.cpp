@@ -3,7 +3,7 @@
 //   build/bench/service_load [--store sqlite|redis] [--players N] [--clients C]
 //                            [--seconds S] [--max-requests R] [--server-threads T]
 //                            [--reports SHARE] [--server-cores LIST] [--redis-cores LIST]
-//                            [--keep DIR] [--server PATH]
+//                            [--keep DIR] [--server PATH] [--redis-fsync always|everysec]
 // It seeds N players with a score each straight into the store, starts the
 // real server on a free loopback port (and a redis-server of its own for
 // Redis), then C clients with keep-alive connections report scores and load
@@ -25,6 +25,10 @@
 // The seeded day's and week's spans are those of the seeding day.
 // --server PATH runs another build's velmora-server (an older one, to
 // compare) instead of this build's.
+// --redis-fsync: when Redis syncs its append-only file; always (the tests'
+// setting, the default here) syncs before answering each write, which holds
+// every other command meanwhile; everysec is Redis's own default, which the
+// README's example runs, and may lose the last second when Redis is killed.
 #include <sodium.h>
 #include <unistd.h>
 
@@ -67,6 +71,7 @@ struct Options {
     std::string serverCores, redisCores;
     std::string keep;
     std::string server = VELMORA_SERVER_BINARY;
+    std::string redisFsync = "always";
 };
 
 Options Parse(int argc, char** argv) {
@@ -84,6 +89,7 @@ Options Parse(int argc, char** argv) {
         else if (name == "--redis-cores") options.redisCores = value;
         else if (name == "--keep") options.keep = value;
         else if (name == "--server") options.server = value;
+        else if (name == "--redis-fsync") options.redisFsync = value;
     }
     return options;
 }
@@ -193,7 +199,8 @@ int main(int argc, char** argv) {
     if (!seeded) {
         std::unique_ptr<server::Store> store;
         if (options.store == "redis") {
-            redis = std::make_unique<testing::RedisUnderTest>(seedDir + "/redis", Launcher(options.redisCores));
+            redis = std::make_unique<testing::RedisUnderTest>(seedDir + "/redis", Launcher(options.redisCores),
+                                                           options.redisFsync);
             store = OpenRedisStore(redis->Address());
         } else {
             store = std::make_unique<server::SqliteStore>(seedDir + "/velmora-service.sqlite", 32);
@@ -217,7 +224,9 @@ int main(int argc, char** argv) {
         std::filesystem::copy(options.keep, folder.Path(),
                               std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     if (options.store == "redis") {
-        if (!redis) redis = std::make_unique<testing::RedisUnderTest>(folder.Path() + "/redis", Launcher(options.redisCores));
+        if (!redis)
+            redis = std::make_unique<testing::RedisUnderTest>(folder.Path() + "/redis", Launcher(options.redisCores),
+                                                              options.redisFsync);
         OpenRedisStore(redis->Address());  // waits while Redis loads its files
         serverArgs.insert(serverArgs.end(), {"--redis", redis->Address()});
     }
@@ -236,6 +245,8 @@ int main(int argc, char** argv) {
     std::ifstream(portFile) >> port;
     std::printf("server pid %d on port %d%s%s\n", static_cast<int>(server.Pid()), port,
                 options.serverCores.empty() ? "" : ", cores ", options.serverCores.c_str());
+    if (redis) std::printf("redis pid %d%s%s\n", static_cast<int>(redis->Pid()),
+                           options.redisCores.empty() ? "" : ", cores ", options.redisCores.c_str());
     std::fflush(stdout);
 
     Samples samples;

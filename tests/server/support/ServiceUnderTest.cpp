@@ -27,8 +27,10 @@ std::string ReadFile(const std::string& path) {
 
 std::string StoreName(StoreKind kind) { return kind == StoreKind::Sqlite ? "Sqlite" : "Redis"; }
 
-RedisUnderTest::RedisUnderTest(std::string keptDir, std::vector<std::string> launcher)
-    : dir(keptDir.empty() ? folder.Path() : std::move(keptDir)), launcher(std::move(launcher)) {
+RedisUnderTest::RedisUnderTest(std::string keptDir, std::vector<std::string> launcher, std::string appendFsync)
+    : dir(keptDir.empty() ? folder.Path() : std::move(keptDir)),
+      launcher(std::move(launcher)),
+      appendFsync(std::move(appendFsync)) {
     Start();
 }
 
@@ -37,7 +39,7 @@ void RedisUnderTest::Start() {
     // Appending every write keeps the data across a restart of Redis.
     std::vector<std::string> argv = launcher;
     argv.insert(argv.end(), {"/usr/bin/redis-server", "--bind", "127.0.0.1", "--port", std::to_string(port), "--dir",
-                             dir, "--save", "", "--appendonly", "yes", "--appendfsync", "always", "--daemonize", "no",
+                             dir, "--save", "", "--appendonly", "yes", "--appendfsync", appendFsync, "--daemonize", "no",
                              "--protected-mode", "yes"});
     process = std::make_unique<ChildProcess>(argv, folder.Path() + "/redis.log");
     const bool ready = WaitFor(kStartSeconds, [&] {

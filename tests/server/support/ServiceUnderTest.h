@@ -21,8 +21,11 @@ class RedisUnderTest {
 public:
     // keptDir: a folder of the caller's for Redis's files, which then stay
     // there for the next start (a fresh temporary folder without one);
-    // launcher: a program and its switches that start redis-server (taskset).
-    explicit RedisUnderTest(std::string keptDir = {}, std::vector<std::string> launcher = {});
+    // launcher: a program and its switches that start redis-server (taskset);
+    // appendFsync: when Redis syncs its append-only file (always: before it
+    // answers each write).
+    explicit RedisUnderTest(std::string keptDir = {}, std::vector<std::string> launcher = {},
+                            std::string appendFsync = "always");
     void Start();
     void Stop();
     std::string Address() const { return "127.0.0.1:" + std::to_string(port); }
@@ -33,6 +36,7 @@ private:
     TempFolder folder;
     std::string dir;
     std::vector<std::string> launcher;
+    std::string appendFsync;
     int port = 0;
     std::unique_ptr<ChildProcess> process;
 };
