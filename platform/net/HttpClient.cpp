@@ -1,9 +1,8 @@
 #include "platform/net/HttpClient.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 
 #include <algorithm>
-#include <mutex>
 
 #include "platform/net/UrlPolicy.h"
 
@@ -12,11 +11,6 @@ namespace engine {
 namespace {
 
 bool answerByNextFrame = false;
-
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 HttpStatus StatusOf(CURLcode code, bool tooLarge) {
     switch (code) {
@@ -44,8 +38,8 @@ struct HttpClient::Transfer {
     char error[CURL_ERROR_SIZE] = {};
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) Curl().easy_cleanup(easy);
+        if (headers) Curl().slist_free_all(headers);
     }
 
     static size_t Write(char* data, size_t size, size_t count, void* self) {
@@ -60,38 +54,37 @@ struct HttpClient::Transfer {
     }
 
     void Configure() {
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect could leave https
+        Curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        Curl().easy_setopt(easy, CURLOPT_PRIVATE, this);
+        Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect could leave https
         // A proxy from the environment would take plain http, token and all,
         // off this machine; "" turns the environment's proxy off.
-        if (UrlPolicy::IsLoopbackUrl(request.url)) curl_easy_setopt(easy, CURLOPT_PROXY, "");
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMs));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
-        if (!request.caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
+        if (UrlPolicy::IsLoopbackUrl(request.url)) Curl().easy_setopt(easy, CURLOPT_PROXY, "");
+        Curl().easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.connectTimeoutMs));
+        Curl().easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(request.totalTimeoutMs));
+        Curl().easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxResponseBytes));
+        Curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::Write);
+        Curl().easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, error);
+        if (!request.caFile.empty()) Curl().easy_setopt(easy, CURLOPT_CAINFO, request.caFile.c_str());
         // Without this libcurl waits a second for "100 Continue" before a larger body.
-        headers = curl_slist_append(headers, "Expect:");
+        headers = Curl().slist_append(headers, "Expect:");
         for (const auto& [name, value] : request.headers)
-            headers = curl_slist_append(headers, (name + ": " + value).c_str());
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+            headers = Curl().slist_append(headers, (name + ": " + value).c_str());
+        Curl().easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
         if (request.method == "POST" || request.method == "PUT") {
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-            if (request.method == "PUT") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            if (request.method == "PUT") Curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
         }
     }
 };
 
+// libcurl is first needed by the first request, not by the client.
 HttpClient::HttpClient(bool attachToEngine) {
-    InitCurlOnce();
-    multi = curl_multi_init();
     if (attachToEngine && Engine::Exists()) {
         Engine::Get().AddSystem(this);
         attached = true;
@@ -100,9 +93,10 @@ HttpClient::HttpClient(bool attachToEngine) {
 
 HttpClient::~HttpClient() {
     if (attached && Engine::Exists()) Engine::Get().RemoveSystem(this);
-    for (auto& [id, transfer] : running) curl_multi_remove_handle(multi, transfer->easy);
+    if (!multi) return;
+    for (auto& [id, transfer] : running) Curl().multi_remove_handle(multi, transfer->easy);
     running.clear();
-    curl_multi_cleanup(multi);
+    Curl().multi_cleanup(multi);
 }
 
 HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
@@ -112,9 +106,11 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
     if (allowed != HttpStatus::Ok)
         return FailSoon(allowed, allowed == HttpStatus::Insecure ? "https is needed for this address" : "bad address",
                         std::move(callback));
+    if (!multi && Curl().loaded) multi = Curl().multi_init();
+    if (!multi) return FailSoon(HttpStatus::Failed, "no libcurl", std::move(callback));
     auto transfer = std::make_unique<Transfer>();
     transfer->id = nextId++;
-    transfer->easy = curl_easy_init();
+    transfer->easy = Curl().easy_init();
     transfer->request = std::move(request);
     transfer->callback = std::move(callback);
     if (!transfer->easy) return FailSoon(HttpStatus::Failed, "out of memory", std::move(transfer->callback));
@@ -125,7 +121,7 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
 }
 
 void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
-    if (curl_multi_add_handle(multi, transfer->easy) != CURLM_OK) {
+    if (Curl().multi_add_handle(multi, transfer->easy) != CURLM_OK) {
         FailSoon(HttpStatus::Failed, "cannot start the transfer", std::move(transfer->callback));
         return;
     }
@@ -135,7 +131,7 @@ void HttpClient::Start(std::unique_ptr<Transfer> transfer) {
 void HttpClient::Cancel(HttpRequestId id) {
     const auto found = running.find(id);
     if (found == running.end()) return;
-    curl_multi_remove_handle(multi, found->second->easy);
+    Curl().multi_remove_handle(multi, found->second->easy);
     HttpResponse response;
     response.status = HttpStatus::Cancelled;
     finished.push_back({id, std::move(found->second->callback), std::move(response)});
@@ -144,20 +140,20 @@ void HttpClient::Cancel(HttpRequestId id) {
 
 void HttpClient::Complete(void* easy, int curlCode) {
     Transfer* transfer = nullptr;
-    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_PRIVATE, &transfer);
+    Curl().easy_getinfo(static_cast<CURL*>(easy), CURLINFO_PRIVATE, &transfer);
     const auto found = running.find(transfer->id);
     if (found == running.end()) return;
-    curl_multi_remove_handle(multi, transfer->easy);
+    Curl().multi_remove_handle(multi, transfer->easy);
     HttpResponse response;
     response.status = StatusOf(static_cast<CURLcode>(curlCode), transfer->tooLarge);
     if (response.status == HttpStatus::Ok) {
-        curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.code);
+        Curl().easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &response.code);
         char* type = nullptr;
-        if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+        if (Curl().easy_getinfo(transfer->easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
             response.contentType = type;
         response.body = std::move(transfer->body);
     } else {
-        response.error = transfer->error[0] ? transfer->error : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        response.error = transfer->error[0] ? transfer->error : Curl().easy_strerror(static_cast<CURLcode>(curlCode));
     }
     finished.push_back({transfer->id, std::move(transfer->callback), std::move(response)});
     running.erase(found);
@@ -179,9 +175,9 @@ void HttpClient::Poll() {
 
 void HttpClient::CollectDone() {
     int stillRunning = 0;
-    curl_multi_perform(multi, &stillRunning);
+    Curl().multi_perform(multi, &stillRunning);
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left))
+    while (CURLMsg* message = Curl().multi_info_read(multi, &left))
         if (message->msg == CURLMSG_DONE) Complete(message->easy_handle, message->data.result);
 }
 
@@ -189,7 +185,7 @@ void HttpClient::FinishRunning() {
     // Each transfer ends by its own timeouts, so this loop ends too.
     while (!running.empty()) {
         CollectDone();
-        if (!running.empty()) curl_multi_poll(multi, nullptr, 0, 50, nullptr);
+        if (!running.empty()) Curl().multi_poll(multi, nullptr, 0, 50, nullptr);
     }
 }
 

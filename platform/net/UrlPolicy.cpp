@@ -8,7 +8,7 @@
 #include <emscripten.h>
 #include <cstdlib>
 #else
-#include <curl/curl.h>
+#include "platform/net/CurlLibrary.h"
 #endif
 
 namespace engine {
@@ -49,23 +49,24 @@ UrlParts Parse(const std::string& url) {
 }
 #else
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl().url_cleanup(url); }
 };
 struct TextDeleter {
-    void operator()(char* text) const { curl_free(text); }
+    void operator()(char* text) const { Curl().free(text); }
 };
 
 std::string Part(CURLU* url, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK) return {};
+    if (Curl().url_get(url, part, &text, 0) != CURLUE_OK) return {};
     std::unique_ptr<char, TextDeleter> owned(text);
     return text;
 }
 
 UrlParts Parse(const std::string& url) {
     UrlParts parts;
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return parts;
+    if (!Curl().loaded) return parts;
+    std::unique_ptr<CURLU, UrlDeleter> parsed(Curl().url());
+    if (!parsed || Curl().url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return parts;
     parts.ok = true;
     parts.scheme = Part(parsed.get(), CURLUPART_SCHEME);
     parts.host = Part(parsed.get(), CURLUPART_HOST);

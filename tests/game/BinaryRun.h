@@ -18,8 +18,11 @@ struct BinaryRun {
     int exitCode = -1;  // -1 when it did not exit normally (a signal, an abort)
     std::string out;
 
-    static BinaryRun Of(const std::string& args, bool dropStderr = false) {
-        const std::string command = std::string(VELMORA_BINARY) + " " + args + (dropStderr ? " 2>/dev/null" : " 2>&1");
+    // environment: assignments put before the command ("NAME=value ...").
+    static BinaryRun Of(const std::string& args, bool dropStderr = false, const std::string& environment = "") {
+        const std::string command = (environment.empty() ? "" : "env " + environment + " ") +
+                                    std::string(VELMORA_BINARY) + " " + args +
+                                    (dropStderr ? " 2>/dev/null" : " 2>&1");
         BinaryRun result;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return result;

@@ -3,7 +3,10 @@
 // one line that says what was wrong.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "BinaryRun.h"
@@ -68,4 +71,18 @@ TEST(CommandLine, TheErrorIsOneLine) {
     const BinaryRun r = BinaryRun::Of("--level 0");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+// The network library and the many it needs (TLS, Kerberos, LDAP, SSH) cost
+// every start several milliseconds to load: a launch that fetches nothing,
+// as a headless one without a service, never loads them.
+TEST(CommandLine, ALaunchWithoutAServiceNeverLoadsTheNetworkLibrary) {
+    char folder[] = "/tmp/velmora-launch-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const BinaryRun run =
+        BinaryRun::Of(std::string("--headless --consent yes --frames 120 --data-dir ") + folder, false, "LD_DEBUG=files");
+    std::filesystem::remove_all(folder);
+    ASSERT_EQ(run.exitCode, 0) << run.out.substr(0, 2000);
+    ASSERT_NE(run.out.find("file=libc.so.6"), std::string::npos) << "the loader's list of files is there";
+    EXPECT_EQ(run.out.find("file=libcurl"), std::string::npos);
 }
