@@ -25,7 +25,12 @@ void StorageManager::Init() {
 
 void StorageManager::Start() {
     initialized = true;
+    // Every manager waiting for storage does its first loads and saves now,
+    // before the first frame: one file update for all of them rather than
+    // one each (a first launch saved the language, then the player data).
+    BeginSaveGroup();
     OnStorageManagerInitialized.Raise();
+    EndSaveGroup();
 }
 
 bool StorageManager::Has(std::string_view key) const {

@@ -1,5 +1,6 @@
 // Save storage as the managers use it: typed values, the bulk load of the
 // boot, and what a damaged or deleted save file does to a launch.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,30 @@ protected:
 };
 
 }  // namespace
+
+namespace {
+// Flushes to the disk by this process: each update of the save file waits
+// for two (its bytes and its folder).
+int flushes = 0;
+}  // namespace
+
+extern "C" int fsync(int fd) {
+    using Fsync = int (*)(int);
+    static const Fsync real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
+    ++flushes;
+    return real(fd);
+}
+
+// The first loads and saves of the managers that wait for storage reach the
+// disk as one update, before the first frame: a first launch booted to its
+// player data updates the file twice, then and for the consent answer.
+TEST(StorageBoot, AFirstLaunchUpdatesTheSaveFileOnceAsStorageComesUp) {
+    SaveFolderGames games;
+    flushes = 0;
+    ASSERT_TRUE(games.Boot());
+    EXPECT_EQ(flushes, 2 * 2);
+    EXPECT_FALSE(games.SaveBytes().empty()) << "the first launch's values are saved";
+}
 
 TEST_F(StorageTest, AbsentValuesAreTheTypesZeroAndNoList) {
     StorageManager& s = Storage();
