@@ -1,4 +1,5 @@
 // Leaderboards: the configured boards, score reports and pages.
+#include "server/JsonWriter.h"
 #include "server/PageWindow.h"
 #include "server/Service.h"
 #include "server/Spans.h"
@@ -9,15 +10,20 @@ namespace {
 
 using nlohmann::json;
 
-json RowJson(const ScoreRow& row) {
-    return {{"player", row.player}, {"score", row.score}, {"rank", row.rank}, {"time", row.setAt}};
+void WriteRow(JsonWriter& out, const ScoreRow& row) {
+    out.BeginObject().Key("player").String(row.player).Key("rank").Int(row.rank);
+    out.Key("score").Int(row.score).Key("time").Int(row.setAt).EndObject();
 }
 
-json PageJson(const std::string& board, Span span, const StoredPage& page) {
-    json rows = json::array();
-    for (const ScoreRow& row : page.rows) rows.push_back(RowJson(row));
-    return {{"board", board}, {"span", SpanName(span)}, {"rows", rows},
-            {"own", page.own ? RowJson(*page.own) : json(nullptr)}};
+std::string PageJson(const std::string& board, Span span, const StoredPage& page) {
+    JsonWriter out;
+    out.BeginObject().Key("board").String(board).Key("own");
+    if (page.own) WriteRow(out, *page.own);
+    else out.Null();
+    out.Key("rows").BeginArray();
+    for (const ScoreRow& row : page.rows) WriteRow(out, row);
+    out.EndArray().Key("span").String(SpanName(span)).EndObject();
+    return out.Take();
 }
 
 void ListBoards(Service& service, httplib::Response& response) {
@@ -67,7 +73,8 @@ void LoadPage(Service& service, const httplib::Request& request, httplib::Respon
     const PageStart start = startText == "top" ? PageStart::Top : PageStart::AroundPlayer;
     StoredPage page = service.GetStore().LoadPage(SpanAt(board->id, *span, service.Now()), start, *player, rows);
     AssignRanks(page);
-    Service::Reply(response, 200, PageJson(board->id, *span, page));
+    response.status = 200;
+    response.set_content(PageJson(board->id, *span, page), "application/json");
 }
 
 }  // namespace
