@@ -14,14 +14,20 @@ constexpr int kFramesPerRound = 8000;
 // copy until what they appended meanwhile is about this many pages.
 constexpr int kFramesLeftToHold = 256;
 constexpr int kPassesBeside = 8;
-constexpr int kMostFramesBeside = 2 * kFramesPerRound;
-// With the writers held, the copy waits this long at most for the readers
-// of older pages before it leaves starting the log again to the next round.
-constexpr int kReaderWaitMs = 10;
+constexpr int kMostFramesBeside = 6 * kFramesPerRound;
+// Readers that began before a round's copy ended keep the log from starting
+// again, and on a busy machine they may do so round after round: once the
+// log is this long, the round waits for them with the writers held.
+constexpr int kFramesBeforeWaitingForReaders = 3 * kFramesPerRound;
+constexpr int kReaderWaitMs = 50;
+// A round that could not have the log start again (a reader of older
+// pages was still at it) is followed by the next once the log has grown
+// this much more, not at the very next commit.
+constexpr int kFramesBetweenRetries = kFramesPerRound / 4;
 }  // namespace
 
 SqliteCheckpointer::SqliteCheckpointer(const std::string& path, std::mutex& writers)
-    : db(path), writers(writers) {
+    : db(path), writers(writers), nextRoundAt(kFramesPerRound) {
     // A connection learns the file is in WAL mode when it first reads it;
     // until then its checkpoints would do nothing.
     db.Execute("PRAGMA journal_mode=WAL;");
@@ -58,19 +64,23 @@ void SqliteCheckpointer::CommitSeen(SqliteDb& writer, int framesInLog) {
         writer.Checkpoint(SqliteDb::CheckpointMode::Passive);
         return;
     }
-    if (framesInLog < kFramesPerRound) return;
     {
         std::lock_guard lock(mutex);
-        if (due) return;
+        // A log shorter than the last one seen has started again.
+        if (framesInLog < lastFramesInLog) nextRoundAt = kFramesPerRound;
+        lastFramesInLog = framesInLog;
+        if (due || framesInLog < nextRoundAt) return;
         due = true;
     }
     wake.notify_one();
 }
 
+// Each pass copies what the writers appended during the one before; when
+// that is little (or a reader of older pages stopped the pass short), the
+// rest is copied with them held. The log then starts again at the next
+// writer, unless a reader that began before the copy ended is still
+// reading from it: the writer does not wait for that, a later round does.
 void SqliteCheckpointer::CopyLog() {
-    // Each pass copies what the writers appended during the one before;
-    // when that is little (or a reader of older pages stopped the pass
-    // short), the rest is copied with them held.
     int copiedBefore = 0;
     for (int pass = 0; pass < kPassesBeside; ++pass) {
         std::lock_guard copying(copyMutex);
@@ -81,7 +91,8 @@ void SqliteCheckpointer::CopyLog() {
     }
     std::lock_guard held(writers);
     std::lock_guard copying(copyMutex);
-    db.Checkpoint(SqliteDb::CheckpointMode::Restart);
+    db.Checkpoint(copiedBefore >= kFramesBeforeWaitingForReaders ? SqliteDb::CheckpointMode::Restart
+                                                                 : SqliteDb::CheckpointMode::Passive);
 }
 
 void SqliteCheckpointer::Run() {
@@ -98,6 +109,7 @@ void SqliteCheckpointer::Run() {
         }
         lock.lock();
         due = false;
+        nextRoundAt = lastFramesInLog + kFramesBetweenRetries;
         ++rounds;
     }
 }

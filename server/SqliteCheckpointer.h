@@ -42,6 +42,8 @@ private:
     std::mutex mutex;
     std::condition_variable wake;
     bool due = false;
+    int lastFramesInLog = 0;  // at the last commit
+    int nextRoundAt;          // frames in the log that make a round due
     bool stopping = false;
     int rounds = 0;
     std::thread thread;

@@ -115,8 +115,6 @@ SqliteDb::CheckpointResult SqliteDb::Checkpoint(CheckpointMode mode) {
     return done;
 }
 
-void SqliteDb::WaitWhenBusy(int milliseconds) { sqlite3_busy_timeout(db, milliseconds); }
-
 void SqliteDb::OnCommit(std::function<void(int framesInLog)> hook) {
     commitHook = std::move(hook);
     sqlite3_wal_hook(
@@ -127,6 +125,8 @@ void SqliteDb::OnCommit(std::function<void(int framesInLog)> hook) {
         },
         this);
 }
+
+void SqliteDb::WaitWhenBusy(int milliseconds) { sqlite3_busy_timeout(db, milliseconds); }
 
 SqliteTransaction::SqliteTransaction(SqliteDb& db) : db(db) { db.Prepare("BEGIN IMMEDIATE").Run(); }
 

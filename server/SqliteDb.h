@@ -48,9 +48,10 @@ public:
     }
     void Execute(const std::string& sql);  // for fixed statements without parameters
 
-    // Passive copies what no reader still needs and waits for no one;
-    // Restart copies all of the log, waiting for the writers and readers
-    // before it, and has the next writer start the log from its beginning.
+    // Passive copies the log into the database as far as no reader still
+    // needs it, waiting for no one; Restart copies all of it, waiting (see
+    // WaitWhenBusy) for the readers before it, and has the next writer start
+    // the log from its beginning.
     enum class CheckpointMode { Passive, Restart };
     struct CheckpointResult {
         int framesInLog = 0;

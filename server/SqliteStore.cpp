@@ -116,7 +116,7 @@ SqliteStore::SqliteStore(const std::string& path, int connections) {
         // A committed transaction survives a killed process in WAL mode even
         // with NORMAL syncing; only a power cut may lose the last ones. A
         // log grown long under a burst is cut back once it starts again.
-        db->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=67108864;");
+        db->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=134217728;");
         return db;
     };
     // The writer's pages stay valid from one transaction to the next, as

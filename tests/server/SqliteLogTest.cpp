@@ -20,9 +20,9 @@ constexpr int kWriters = 4;
 constexpr int kReportsPerWriter = 8000;
 // Some 450 MB of pages go through the log in this stream, all of it kept
 // if the log never started again; a round begins at 32 MB, and a writer
-// copies the log itself past 64 MB (readers of older pages may still keep
+// copies the log itself past 128 MB (readers of older pages may still keep
 // it from starting again for a while on a loaded machine).
-constexpr uintmax_t kLongestLogBytes = 192 << 20;
+constexpr uintmax_t kLongestLogBytes = 256 << 20;
 
 TEST(SqliteLogTest, TheLogStartsAgainWhileReportsKeepComingAndNoReportIsLost) {
     testing::TempFolder folder;
