@@ -55,8 +55,11 @@ TEST(CatalogueAppIdTest, AStoreIdOverAHundredAndTwentyEightBytesIsRefused) {
         const std::string id(length, 'a');
         std::ofstream(folder.Path() + "/catalogue.json")
             << R"({"apps": [{"id": ")" << id << R"(", "title": "Long", "picture": "one.png"}]})";
-        if (length <= 128) EXPECT_NO_THROW(Catalogue::Load(folder.Path()));
-        else EXPECT_THROW(Catalogue::Load(folder.Path()), std::runtime_error);
+        if (length <= 128) {
+            EXPECT_NO_THROW(Catalogue::Load(folder.Path()));
+        } else {
+            EXPECT_THROW(Catalogue::Load(folder.Path()), std::runtime_error);
+        }
     }
 }
 

@@ -75,7 +75,9 @@ TEST_F(MultisampleTest, TheResolveGoesStraightIntoTheWindow) {
         const GreyTally edge = CountGreys(Draw());
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         EXPECT_FALSE(renderer->ResolvesThroughCopy());
-        if (samples > 0) EXPECT_GT(edge.between, 200);
+        if (samples > 0) {
+            EXPECT_GT(edge.between, 200);
+        }
     }
 }
 
