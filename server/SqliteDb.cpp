@@ -8,12 +8,6 @@ namespace velmora::server {
 
 namespace {
 constexpr int kBusyTimeoutMs = 5000;
-// Pages are read from a mapping of the file instead of being copied into
-// each connection's cache, which every write elsewhere would empty again.
-constexpr int64_t kMapBytes = int64_t{1} << 30;
-// The file grows by this much at a time: each connection maps the file
-// afresh whenever its size changes, and faults every page in again.
-constexpr int kGrowBytes = 32 << 20;
 
 // SQLite's memory statistics put one process-wide lock around every
 // allocation, which the server's threads would queue on. Once, before the
@@ -76,9 +70,11 @@ SqliteDb::SqliteDb(const std::string& path) {
         throw StoreError("sqlite: open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    Execute("PRAGMA mmap_size = " + std::to_string(kMapBytes));
-    int growBytes = kGrowBytes;
-    sqlite3_file_control(db, "main", SQLITE_FCNTL_CHUNK_SIZE, &growBytes);
+    // Pages are read with plain reads, not from a mapping of the file: a
+    // connection that finds the log changed since its last read (after any
+    // write elsewhere) unmaps the whole file and faults every page in again,
+    // which cost more than the reads.
+    Execute("PRAGMA mmap_size = 0");
 }
 
 SqliteDb::~SqliteDb() {
