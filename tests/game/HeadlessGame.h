@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/frame/GlobalManager.h"
 #include "app/scenes/SceneCatalogue.h"
@@ -55,13 +56,23 @@ public:
 
     GAMESTATE State() const { return GlobalManager::Instance().gameState; }
 
+    // A save folder of its own, removed when the test binary exits: tests
+    // relaunch games on one folder, so it outlives the game that made it.
     static std::string FreshFolder() {
         namespace fs = std::filesystem;
-        static int counter = 0;
+        struct MadeFolders {
+            std::vector<fs::path> paths;
+            ~MadeFolders() {
+                std::error_code ignored;
+                for (const fs::path& path : paths) fs::remove_all(path, ignored);
+            }
+        };
+        static MadeFolders made;
         const fs::path p = fs::temp_directory_path() /
-                           ("velmora-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                           ("velmora-test-" + std::to_string(::getpid()) + "-" + std::to_string(made.paths.size()));
         fs::remove_all(p);
         fs::create_directories(p);
+        made.paths.push_back(p);
         return p.string();
     }
 
