@@ -39,6 +39,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -139,6 +140,7 @@ struct Samples {
     std::mutex mutex;
     std::vector<double> reportMs, pageMs;
     long failures = 0;
+    std::map<std::string, long> failureReasons;  // "HTTP 503", or the client's error
 };
 
 std::vector<std::string> Launcher(const std::string& cores) {
@@ -265,6 +267,7 @@ int main(int argc, char** argv) {
             std::mt19937 random(c + 1);
             std::vector<double> reports, pages;
             long failures = 0;
+            std::map<std::string, long> failureReasons;
             while (Clock::now() < end && sent++ < options.maxRequests) {
                 const std::string player = SeededId(static_cast<int>(random() % options.players));
                 const httplib::Headers headers{{"Authorization", "Bearer " + player + "." + kSecret}};
@@ -275,13 +278,18 @@ int main(int argc, char** argv) {
                                          nlohmann::json{{"score", 1 + random() % 1000000}}.dump(), "application/json")
                            : client.Get("/v1/boards/single?span=all-time&start=player&rows=100", headers);
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - before).count();
-                if (!result || result->status != 200) ++failures;
-                else (report ? reports : pages).push_back(ms);
+                if (!result || result->status != 200) {
+                    ++failures;
+                    ++failureReasons[result ? "HTTP " + std::to_string(result->status) : httplib::to_string(result.error())];
+                } else {
+                    (report ? reports : pages).push_back(ms);
+                }
             }
             std::lock_guard lock(samples.mutex);
             samples.reportMs.insert(samples.reportMs.end(), reports.begin(), reports.end());
             samples.pageMs.insert(samples.pageMs.end(), pages.begin(), pages.end());
             samples.failures += failures;
+            for (const auto& [reason, count] : failureReasons) samples.failureReasons[reason] += count;
         });
     for (std::thread& client : clients) client.join();
     const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -289,6 +297,7 @@ int main(int argc, char** argv) {
     const double redisCpu = redis ? CpuSeconds(redis->Pid()) - redisCpuBefore : 0;
     const double answered = static_cast<double>(samples.reportMs.size() + samples.pageMs.size());
     std::printf("%d clients for %.1f s, %ld failed\n", options.clients, elapsed, samples.failures);
+    for (const auto& [reason, count] : samples.failureReasons) std::printf("  failed: %s x %ld\n", reason.c_str(), count);
     std::printf("  score reports: %8.0f /s   p50 %6.2f ms   p99 %6.2f ms\n", samples.reportMs.size() / elapsed,
                 Percentile(samples.reportMs, 0.50), Percentile(samples.reportMs, 0.99));
     std::printf("  player pages:  %8.0f /s   p50 %6.2f ms   p99 %6.2f ms\n", samples.pageMs.size() / elapsed,
