@@ -3,7 +3,6 @@
 // values cut to what the service takes, damaged files set aside.
 #include "platform/net/AnalyticsSession.h"
 
-#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -12,18 +11,12 @@
 
 #include "ApiFixture.h"
 #include "support/StoredEvents.h"
+#include "tests/support/DiskFlushes.h"
 
 namespace {
 // Flushes to the disk by this process (the service under test is another).
-int flushes = 0;
+int& flushes = velmora::testing::diskFlushes;
 }  // namespace
-
-extern "C" int fsync(int fd) {
-    using Fsync = int (*)(int);
-    static const Fsync real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
-    ++flushes;
-    return real(fd);
-}
 
 namespace velmora::testing {
 namespace {

@@ -1,12 +1,12 @@
 // Save storage as the managers use it: typed values, the bulk load of the
 // boot, and what a damaged or deleted save file does to a launch.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
 #include "SaveFolderGames.h"
+#include "tests/support/DiskFlushes.h"
 
 namespace {
 
@@ -22,15 +22,8 @@ protected:
 namespace {
 // Flushes to the disk by this process: each update of the save file waits
 // for two (its bytes and its folder).
-int flushes = 0;
+int& flushes = velmora::testing::diskFlushes;
 }  // namespace
-
-extern "C" int fsync(int fd) {
-    using Fsync = int (*)(int);
-    static const Fsync real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
-    ++flushes;
-    return real(fd);
-}
 
 // The first loads and saves of the managers that wait for storage reach the
 // disk as one update, before the first frame: a first launch booted to its

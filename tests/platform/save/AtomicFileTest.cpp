@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "TempFolder.h"
 #include "platform/save/AtomicFile.h"
+#include "tests/support/DiskFlushes.h"
 
 using engine::AtomicFile;
 
@@ -15,15 +15,8 @@ std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text
 
 // Every flush to the disk in this process is counted on its way to the C
 // library's: what a replacement waits for is the disk, not its own work.
-int flushes = 0;
+int& flushes = velmora::testing::diskFlushes;
 }  // namespace
-
-extern "C" int fsync(int fd) {
-    using Fsync = int (*)(int);
-    static const Fsync real = reinterpret_cast<Fsync>(dlsym(RTLD_NEXT, "fsync"));
-    ++flushes;
-    return real(fd);
-}
 
 // A save waits until its bytes and its folder are on the disk; a file that
 // only has to outlast a crash of the game does not wait for the disk at all.
