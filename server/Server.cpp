@@ -98,7 +98,8 @@ void AllowOrigin(httplib::Server& http, const std::string& origin) {
     });
 }
 
-void Configure(httplib::Server& http, Service& service, const ServerOptions& options) {
+// listening: set to the socket the server binds, for WidenBacklog.
+void Configure(httplib::Server& http, Service& service, const ServerOptions& options, socket_t& listening) {
     http.new_task_queue = [threads = options.threads] { return new httplib::ThreadPool(threads); };
     http.set_payload_max_length(kMaxBodyBytes);
     // Headers and body go out in separate writes; without this, Nagle's
@@ -107,9 +108,10 @@ void Configure(httplib::Server& http, Service& service, const ServerOptions& opt
     // The library's default lets a second server share the port, and the
     // kernel would then hand each connection to one or the other; a port in
     // use is refused, one left in TIME_WAIT by the last run is taken.
-    http.set_socket_options([](socket_t sock) {
+    http.set_socket_options([&listening](socket_t sock) {
         const int yes = 1;
         ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = sock;
     });
     // A connection is kept for many requests: a new one costs a handshake
     // (TLS's is the dearer part) and a trip through the thread pool.
@@ -150,6 +152,23 @@ void Configure(httplib::Server& http, Service& service, const ServerOptions& opt
     AddPageRoutes(http, service);
 }
 
+// The library listens with a queue of 5 connections not yet accepted. When
+// a few dozen players connect at once (a server restarted under them, or
+// many keep-alive connections ending together) the kernel drops what does
+// not fit or answers it with SYN cookies, and resets those whose cookie it
+// then fails to match, under a request the player has already sent. Listening again on
+// the bound socket only lengthens its queue (the kernel caps it at
+// net.core.somaxconn).
+void WidenBacklog(socket_t listening) {
+    int accepting = 0;
+    socklen_t length = sizeof accepting;
+    if (listening == INVALID_SOCKET ||
+        ::getsockopt(listening, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &length) != 0 || !accepting)
+        return;
+    if (::listen(listening, SOMAXCONN) != 0)
+        std::fprintf(stderr, "velmora-server: cannot lengthen the queue of new connections\n");
+}
+
 // Written in one step, so a script polling for it never reads half a number.
 void WritePortFile(const std::string& path, int port) {
     const std::string text = std::to_string(port) + "\n";
@@ -175,7 +194,8 @@ int RunServer(const ServerOptions& options) {
     Service service(*store, Catalogue::Load(options.catalogue.empty() ? DefaultCatalogue() : options.catalogue),
                     options.addressRate, options.playerRate, options.clock, !options.cert.empty());
     std::unique_ptr<httplib::Server> http = MakeHttpServer(options);
-    Configure(*http, service, options);
+    socket_t listening = INVALID_SOCKET;
+    Configure(*http, service, options, listening);
 
     int port = options.port;
     if (port == 0) port = http->bind_to_any_port(options.bind);
@@ -184,6 +204,7 @@ int RunServer(const ServerOptions& options) {
         std::fprintf(stderr, "velmora-server: cannot listen on %s:%d\n", options.bind.c_str(), options.port);
         return 1;
     }
+    WidenBacklog(listening);
     std::fprintf(stdout, "velmora-server: listening on %s://%s:%d\n", options.cert.empty() ? "http" : "https",
                  options.bind.c_str(), port);
     std::fflush(stdout);

@@ -4,10 +4,15 @@
 // server of another folder, or a program that is not ours at all.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "support/ChildProcess.h"
 #include "support/ServiceUnderTest.h"
@@ -74,6 +79,83 @@ TEST(ListeningTest, APortSomethingListensOnIsRefusedNotShared) {
         server.reset();
         listener.reset();
     }
+}
+
+// A connection to the server's port on loopback, opened without waiting.
+class Connection {
+public:
+    explicit Connection(int port) : fd(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    }
+    ~Connection() { ::close(fd); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool Established() const {
+        tcp_info info{};
+        socklen_t length = sizeof info;
+        return ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0 && info.tcpi_state == TCP_ESTABLISHED;
+    }
+    bool Send(const std::string& text) const {
+        return ::send(fd, text.data(), text.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(text.size());
+    }
+    // What the server has sent so far; true once it has closed its side.
+    bool Receive(std::string& into) const {
+        char buffer[4096];
+        while (true) {
+            const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+            if (got > 0) into.append(buffer, static_cast<size_t>(got));
+            else return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
+    }
+
+private:
+    int fd;
+};
+
+// Players connect together when a server comes back under them, or when
+// many kept connections end at once. The kernel holds only as many
+// handshakes as the server's queue of new connections admits and drops the
+// rest, or resets them under a request already sent; a stopped server
+// accepts none, so every connection made meanwhile waits in that queue.
+TEST(ListeningTest, ConnectionsMadeTogetherAllWaitToBeAnswered) {
+    constexpr int kConnections = 64;
+    ServiceUnderTest server(StoreKind::Sqlite);
+    ASSERT_EQ(::kill(server.Pid(), SIGSTOP), 0);
+    // Woken before it is stopped, whichever way the test ends.
+    const std::unique_ptr<void, std::function<void(void*)>> resume(&server, [&](void*) { ::kill(server.Pid(), SIGCONT); });
+    std::vector<std::unique_ptr<Connection>> connections;
+    for (int i = 0; i < kConnections; ++i) connections.push_back(std::make_unique<Connection>(server.Port()));
+    int established = 0;
+    WaitFor(5, [&] {
+        established = 0;
+        for (const auto& connection : connections) established += connection->Established() ? 1 : 0;
+        return established == kConnections;
+    });
+    // The handshakes of those left out go on being dropped while it stays
+    // stopped; the rest of the test would only wait for them.
+    ASSERT_EQ(established, kConnections) << "connections the stopped server's queue held";
+    for (const auto& connection : connections)
+        EXPECT_TRUE(connection->Send("GET /healthz HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n"));
+    ASSERT_EQ(::kill(server.Pid(), SIGCONT), 0);
+    std::vector<std::string> answers(connections.size());
+    std::vector<bool> closed(connections.size(), false);
+    WaitFor(30, [&] {
+        bool all = true;
+        for (size_t i = 0; i < connections.size(); ++i) {
+            if (!closed[i]) closed[i] = connections[i]->Receive(answers[i]);
+            all = all && closed[i];
+        }
+        return all;
+    });
+    int answered = 0;
+    for (const std::string& answer : answers)
+        if (answer.rfind("HTTP/1.1 200", 0) == 0) ++answered;
+    EXPECT_EQ(answered, kConnections);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ public:
     int Stop();  // SIGTERM; the exit status
     void Kill();  // SIGKILL
     int Port() const { return port; }
+    pid_t Pid() const { return process ? process->Pid() : -1; }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port); }
     const std::string& DataDir() const { return folder.Path(); }
     std::string Log() const { return process ? process->Log() : std::string(); }
