@@ -100,12 +100,7 @@ HttpClient::~HttpClient() {
 }
 
 HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
-    if (request.method != "GET" && request.method != "POST" && request.method != "PUT")
-        return FailSoon(HttpStatus::BadUrl, "unsupported method", std::move(callback));
-    const HttpStatus allowed = UrlPolicy::Check(request.url);
-    if (allowed != HttpStatus::Ok)
-        return FailSoon(allowed, allowed == HttpStatus::Insecure ? "https is needed for this address" : "bad address",
-                        std::move(callback));
+    if (const HttpRequestId refused = RefuseIfNotAllowed(request, callback)) return refused;
     if (!multi && Curl().loaded) multi = Curl().multi_init();
     if (!multi) return FailSoon(HttpStatus::Failed, "no libcurl", std::move(callback));
     auto transfer = std::make_unique<Transfer>();

@@ -60,6 +60,9 @@ private:
         HttpCallback callback;
         HttpResponse response;
     };
+    // An unsupported method or an address the policy refuses fails soon
+    // (the id of that failure, the callback taken); 0 lets the request go.
+    HttpRequestId RefuseIfNotAllowed(const HttpRequest& request, HttpCallback& callback);
     void Complete(void* easy, int curlCode);
     void CollectDone();
     void FinishRunning();

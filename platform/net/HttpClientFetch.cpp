@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "platform/net/HttpClient.h"
-#include "platform/net/UrlPolicy.h"
 
 namespace engine {
 
@@ -97,12 +96,7 @@ HttpClient::~HttpClient() {
 }
 
 HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback callback) {
-    if (request.method != "GET" && request.method != "POST" && request.method != "PUT")
-        return FailSoon(HttpStatus::BadUrl, "unsupported method", std::move(callback));
-    const HttpStatus allowed = UrlPolicy::Check(request.url);
-    if (allowed != HttpStatus::Ok)
-        return FailSoon(allowed, allowed == HttpStatus::Insecure ? "https is needed for this address" : "bad address",
-                        std::move(callback));
+    if (const HttpRequestId refused = RefuseIfNotAllowed(request, callback)) return refused;
     auto transfer = std::make_unique<Transfer>();
     transfer->id = nextId++;
     transfer->request = std::move(request);

@@ -1,10 +1,12 @@
 // The parts of the HTTP client that are the same whichever transport
 // carries the requests (libcurl on the desktop, the browser's fetch on
-// the web): status names, failures answered in the next frame, and the
-// questions a caller asks about its request.
+// the web): the requests refused before they go out, status names,
+// failures answered in the next frame, and the questions a caller asks
+// about its request.
 #include <algorithm>
 
 #include "platform/net/HttpClient.h"
+#include "platform/net/UrlPolicy.h"
 
 namespace engine {
 
@@ -21,6 +23,16 @@ const char* HttpStatusName(HttpStatus status) {
         case HttpStatus::Cancelled: return "cancelled";
     }
     return "failed";
+}
+
+HttpRequestId HttpClient::RefuseIfNotAllowed(const HttpRequest& request, HttpCallback& callback) {
+    if (request.method != "GET" && request.method != "POST" && request.method != "PUT")
+        return FailSoon(HttpStatus::BadUrl, "unsupported method", std::move(callback));
+    const HttpStatus allowed = UrlPolicy::Check(request.url);
+    if (allowed != HttpStatus::Ok)
+        return FailSoon(allowed, allowed == HttpStatus::Insecure ? "https is needed for this address" : "bad address",
+                        std::move(callback));
+    return 0;
 }
 
 HttpRequestId HttpClient::FailSoon(HttpStatus status, const std::string& error, HttpCallback callback) {
