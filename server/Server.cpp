@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/save/AtomicFile.h"
+#include "server/ConnectionQueue.h"
 #include "server/Service.h"
 #include "server/StoreFactory.h"
 
@@ -83,7 +84,8 @@ void LogRequest(const httplib::Request& request, const httplib::Response& respon
 // The browser version of the game is a page on another origin: its browser
 // lets it read an answer only if the service names that origin, and asks
 // first (OPTIONS) before a request with a token or a JSON body. Only the
-// one origin is named; any other page's calls stay unreadable to it.
+// one origin is named (in AfterEachAnswer); any other page's calls stay
+// unreadable to it.
 void AllowOrigin(httplib::Server& http, const std::string& origin) {
     http.Options(".*", [origin](const httplib::Request& request, httplib::Response& response) {
         response.status = 204;
@@ -92,15 +94,26 @@ void AllowOrigin(httplib::Server& http, const std::string& origin) {
         response.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
         response.set_header("Access-Control-Max-Age", "600");
     });
-    http.set_post_routing_handler([origin](const httplib::Request& request, httplib::Response& response) {
-        response.set_header("Vary", "Origin");
-        if (request.get_header_value("Origin") == origin) response.set_header("Access-Control-Allow-Origin", origin);
+}
+
+// Every answer: the origin it may be read from, and whether its connection
+// should end to let a waiting one in.
+void AfterEachAnswer(httplib::Server& http, const ServerOptions& options, std::shared_ptr<ConnectionWaits> waits) {
+    const std::chrono::milliseconds longestWait(options.queueWaitMs);
+    http.set_post_routing_handler([origin = options.allowOrigin, longestWait, waits](const httplib::Request& request, httplib::Response& response) {
+        if (!origin.empty()) {
+            response.set_header("Vary", "Origin");
+            if (request.get_header_value("Origin") == origin) response.set_header("Access-Control-Allow-Origin", origin);
+        }
+        ConnectionQueue::TakeTurns(*waits, longestWait, response);
     });
 }
 
 // listening: set to the socket the server binds, for WidenBacklog.
 void Configure(httplib::Server& http, Service& service, const ServerOptions& options, socket_t& listening) {
-    http.new_task_queue = [threads = options.threads] { return new httplib::ThreadPool(threads); };
+    auto waits = std::make_shared<ConnectionWaits>();
+    http.new_task_queue = [threads = options.threads, waits] { return new ConnectionQueue(threads, waits); };
+    AfterEachAnswer(http, options, waits);
     http.set_payload_max_length(kMaxBodyBytes);
     // Headers and body go out in separate writes; without this, Nagle's
     // algorithm and the peer's delayed ACK add tens of milliseconds to each.

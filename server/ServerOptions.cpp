@@ -38,7 +38,7 @@ bool IsOrigin(std::string_view text) {
 const char* ServerOptions::Usage() {
     return "usage: velmora-server --data-dir DIR [--bind 127.0.0.1] [--port N] [--port-file FILE]\n"
            "                      [--redis HOST:PORT] [--catalogue DIR] [--cert FILE --key FILE]\n"
-           "                      [--threads N] [--address-rate N] [--player-rate N] [--clock UNIX_SECONDS]\n"
+           "                      [--threads N] [--queue-wait MS] [--address-rate N] [--player-rate N] [--clock UNIX_SECONDS]\n"
            "                      [--allow-origin ORIGIN] [--quiet]\n"
            "       velmora-server report [--since DAYS] (--data-dir DIR | --redis HOST:PORT)\n";
 }
@@ -75,6 +75,7 @@ std::optional<ServerOptions> ServerOptions::Parse(int argc, char** argv, std::st
         else if (name == "--cert") options.cert = value;
         else if (name == "--key") options.key = value;
         else if (name == "--threads") ok = ReadNumber(value, options.threads) && options.threads >= 1 && options.threads <= 512;
+        else if (name == "--queue-wait") ok = ReadNumber(value, options.queueWaitMs) && options.queueWaitMs >= 0 && options.queueWaitMs <= 60000;
         else if (name == "--address-rate") ok = ReadNumber(value, options.addressRate) && IsRate(options.addressRate);
         else if (name == "--player-rate") ok = ReadNumber(value, options.playerRate) && IsRate(options.playerRate);
         else if (name == "--clock")

@@ -15,6 +15,7 @@ struct ServerOptions {
     std::string catalogue;            // --catalogue DIR
     std::string cert, key;            // --cert FILE --key FILE: serve HTTPS
     int threads = 16;                 // --threads N: requests served at once
+    int queueWaitMs = 50;             // --queue-wait MS: a connection's wait for a thread before kept ones are closed
     double addressRate = 100;         // --address-rate N: requests per second per address
     double playerRate = 20;           // --player-rate N: requests per second per player
     std::optional<int64_t> clock;     // --clock UNIX_SECONDS: the service's clock starts here

@@ -9,9 +9,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ChildProcess.h"
@@ -156,6 +158,40 @@ TEST(ListeningTest, ConnectionsMadeTogetherAllWaitToBeAnswered) {
     for (const std::string& answer : answers)
         if (answer.rfind("HTTP/1.1 200", 0) == 0) ++answered;
     EXPECT_EQ(answered, kConnections);
+}
+
+// A kept connection holds one of the server's threads between its
+// requests. When every thread is held and another player's connection
+// waits its turn, the busy ones are told to close after their next answer
+// and come back behind it; otherwise a few busy players would keep the
+// rest waiting until their connections reach the limit of requests one may
+// carry, long past a player's timeout under load.
+TEST(ListeningTest, AWaitingConnectionIsTakenBeforeTheKeptOnesRunOut) {
+    constexpr int kKeptConnections = 2;  // one for each of the server's threads
+    // No wait allowed, so that the kept ones are closed at their next answer.
+    ServiceUnderTest server(StoreKind::Sqlite, {"--threads", std::to_string(kKeptConnections), "--queue-wait", "0",
+                                                "--address-rate", "1000000"});
+    std::atomic<bool> waiterAnswered{false};
+    std::atomic<int> keptAnswers{0};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < kKeptConnections; ++i)
+        busy.emplace_back([&] {
+            httplib::Client client = server.Client();
+            client.set_keep_alive(true);
+            for (int request = 0; request < 5000 && !waiterAnswered; ++request)
+                if (client.Get("/healthz")) ++keptAnswers;
+        });
+    WaitFor(10, [&] { return keptAnswers >= 20; });
+    httplib::Client waiter = server.Client();
+    const httplib::Result answer = waiter.Get("/healthz");
+    const int keptBefore = keptAnswers;
+    waiterAnswered = true;
+    for (std::thread& thread : busy) thread.join();
+    ASSERT_TRUE(answer) << httplib::to_string(answer.error());
+    EXPECT_EQ(answer->status, 200);
+    // A connection may carry a thousand requests; the waiter was let in long
+    // before either kept one got there.
+    EXPECT_LT(keptBefore, 500) << "answers on the kept connections while the other waited";
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ TEST(ServerOptionsTest, ValuesOutsideTheirRangeAreRefusedWithTheSwitchNamed) {
         {{"--port", "65535"}, true},
         {{"--port", "65536"}, false},
         {{"--threads", "0"}, false},
+        {{"--queue-wait", "0"}, true},
+        {{"--queue-wait", "-1"}, false},
     };
     for (const Case& c : cases) {
         std::string error;
