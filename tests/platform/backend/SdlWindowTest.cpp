@@ -70,6 +70,11 @@ GLuint FullScreenPainter() {
 // the game would queue frames faster than a busy software renderer draws
 // them, and each queued frame holds its triangles in memory.
 TEST(SdlWindow, PresentingAFrameWaitsUntilTheOneBeforeIsDrawn) {
+    // Enough full-screen layers that a frame takes the renderer far longer
+    // than two presents that wait for nothing, and few enough that a busy
+    // machine still draws them before the window stops waiting (a quarter
+    // of a second).
+    constexpr int kLayers = 20;
     WindowOptions options;
     options.offscreen = true;
     std::string error;
@@ -87,7 +92,7 @@ TEST(SdlWindow, PresentingAFrameWaitsUntilTheOneBeforeIsDrawn) {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        for (int layer = 0; layer < 200; ++layer) glDrawArrays(GL_TRIANGLES, 0, 3);
+        for (int layer = 0; layer < kLayers; ++layer) glDrawArrays(GL_TRIANGLES, 0, 3);
         const GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
         window->Present();
         window->Present();  // the next frame, empty: the one above must be done by now
