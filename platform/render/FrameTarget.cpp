@@ -1,9 +1,15 @@
 #include "platform/render/FrameTarget.h"
 
+#ifndef __EMSCRIPTEN__
+#include <GLES3/gl31.h>
+#else
 #include <GLES3/gl3.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+
+#include "platform/render/SampleResolve.h"
 
 namespace engine {
 
@@ -35,7 +41,14 @@ GLenum WindowColourFormat() {
 
 }  // namespace
 
+FrameTarget::FrameTarget() = default;
 FrameTarget::~FrameTarget() { Release(); }
+
+void FrameTarget::AllowSampledResolve(bool allowed) {
+    if (allowed == sampledResolveAllowed) return;
+    sampledResolveAllowed = allowed;
+    built = false;
+}
 
 void FrameTarget::RequestSamples(int count) {
     count = std::max(0, count);
@@ -96,34 +109,63 @@ void FrameTarget::BuildScaled() {
 }
 
 void FrameTarget::BuildMultisampled() {
-    const int w = drawWidth, h = drawHeight;
     GLint most = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     const int count = std::min(requested, static_cast<int>(most));
     if (count <= 1) return;
-
+    if (sampledResolveAllowed && BuildSampledColour(count)) return;
     glGenRenderbuffers(1, &colour);
     glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, colourFormat, w, h);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, colourFormat, drawWidth, drawHeight);
     GLint granted = 0;
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &granted);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    AttachMultisampled(count, granted, GL_RENDERBUFFER);
+}
+
+// The colour as a multisampled texture that SampleResolve reads.
+bool FrameTarget::BuildSampledColour(int count) {
+#ifdef __EMSCRIPTEN__
+    (void)count;
+    return false;
+#else
+    if (!SampleResolve::Supported(count)) return false;
+    if (!sampleResolve) sampleResolve = std::make_unique<SampleResolve>();
+    if (!sampleResolve->Prepare(count)) return false;
+    glGenTextures(1, &sampledColour);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, sampledColour);
+    // Fixed sample positions: the depth beside it is a renderbuffer.
+    glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, count, colourFormat, drawWidth, drawHeight, GL_TRUE);
+    GLint granted = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &granted);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    AttachMultisampled(count, granted, GL_TEXTURE_2D_MULTISAMPLE);
+    // The program averages exactly its own count of samples.
+    if (framebuffer && samples != count) ReleaseMultisampled();
+    return framebuffer != 0;
+#endif
+}
+
+// colourKind says what holds the colour: GL_RENDERBUFFER (colour) or
+// GL_TEXTURE_2D_MULTISAMPLE (sampledColour).
+void FrameTarget::AttachMultisampled(int count, int granted, unsigned int colourKind) {
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, w, h);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, drawWidth, drawHeight);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    if (colourKind == GL_RENDERBUFFER)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    else
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, colourKind, sampledColour, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete || granted <= 1) {
         // The context cannot multisample this: draw plainly instead.
-        if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
-        for (const GLuint buffer : {colour, depth})
-            if (buffer) glDeleteRenderbuffers(1, &buffer);
-        framebuffer = colour = depth = 0;
+        ReleaseMultisampled();
         return;
     }
     samples = granted;
@@ -140,7 +182,9 @@ void FrameTarget::Resolve() {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    if (!resolveChecked) {
+    if (sampledColour) {
+        sampleResolve->Draw(sampledColour, width, height);
+    } else if (!resolveChecked) {
         // Resolving straight into the window's framebuffer needs its pixel
         // format to be ours; only the driver knows, so try it once.
         DrainGlErrors();
@@ -167,7 +211,11 @@ void FrameTarget::ResolveScaled() {
     if (framebuffer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFramebuffer);
-        glBlitFramebuffer(0, 0, drawWidth, drawHeight, 0, 0, drawWidth, drawHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (sampledColour)
+            sampleResolve->Draw(sampledColour, drawWidth, drawHeight);
+        else
+            glBlitFramebuffer(0, 0, drawWidth, drawHeight, 0, 0, drawWidth, drawHeight, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -196,15 +244,24 @@ void FrameTarget::ResolveThroughCopy() {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
 }
 
+void FrameTarget::ReleaseMultisampled() {
+    if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    for (const GLuint buffer : {colour, depth})
+        if (buffer) glDeleteRenderbuffers(1, &buffer);
+    if (sampledColour) glDeleteTextures(1, &sampledColour);
+    framebuffer = colour = depth = sampledColour = 0;
+    samples = 0;
+}
+
 void FrameTarget::Release() {
-    for (const GLuint fb : {framebuffer, copyFramebuffer, scaledFramebuffer})
+    ReleaseMultisampled();
+    for (const GLuint fb : {copyFramebuffer, scaledFramebuffer})
         if (fb) glDeleteFramebuffers(1, &fb);
-    const GLuint buffers[] = {colour, depth, copyColour, scaledColour, scaledDepth};
+    const GLuint buffers[] = {copyColour, scaledColour, scaledDepth};
     for (const GLuint buffer : buffers)
         if (buffer) glDeleteRenderbuffers(1, &buffer);
-    framebuffer = colour = depth = copyFramebuffer = copyColour = 0;
+    copyFramebuffer = copyColour = 0;
     scaledFramebuffer = scaledColour = scaledDepth = 0;
-    samples = 0;
     built = false;
 }
 

@@ -11,17 +11,24 @@
 // Changing it takes effect at the next Begin, with no new GL context, so a
 // quality setting can switch it while the game runs.
 //
+// Where the context lets a shader read multisampled textures, the colour
+// samples are a texture that SampleResolve averages into the window (see
+// there for why); elsewhere a renderbuffer that glBlitFramebuffer resolves.
+//
 // A render scale below one draws the frame into a smaller offscreen buffer
 // (with its own depth) that Resolve() stretches up to the window, smoothly
 // filtered: fewer pixels to shade, a softer picture. With multisampling as
 // well, the samples are first averaged at the small size.
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
+class SampleResolve;
+
 class FrameTarget {
 public:
-    FrameTarget() = default;
+    FrameTarget();
     ~FrameTarget();
     FrameTarget(const FrameTarget&) = delete;
     FrameTarget& operator=(const FrameTarget&) = delete;
@@ -47,6 +54,11 @@ public:
     unsigned int Framebuffer() const { return framebuffer ? framebuffer : scaledFramebuffer; }
     // Brings the frame into the window's framebuffer and leaves that bound.
     void Resolve();
+    // Whether the samples may be averaged by SampleResolve where the context
+    // can (the default), or must be resolved by a blit; from the next Begin.
+    void AllowSampledResolve(bool allowed);
+    // Whether the frame being drawn is resolved by SampleResolve. Known after Begin.
+    bool ResolvesBySampling() const { return sampledColour != 0; }
     // Whether the resolve goes through a plain copy of the frame (the
     // context could not resolve into the window's pixel format): one more
     // full-screen buffer and blit. Known after the first multisampled Resolve.
@@ -55,7 +67,10 @@ public:
 private:
     void Build(int width, int height);
     void BuildMultisampled();
+    bool BuildSampledColour(int count);
+    void AttachMultisampled(int count, int granted, unsigned int colourKind);
     void BuildScaled();
+    void ReleaseMultisampled();
     void Release();
     void ResolveThroughCopy();
     void ResolveScaled();
@@ -70,6 +85,10 @@ private:
     unsigned int scaledFramebuffer = 0, scaledColour = 0, scaledDepth = 0;
     bool built = false;  // the buffers match requested, width and height
     unsigned int framebuffer = 0, colour = 0, depth = 0;
+    // The colour samples as a texture instead of the renderbuffer colour.
+    unsigned int sampledColour = 0;
+    bool sampledResolveAllowed = true;
+    std::unique_ptr<SampleResolve> sampleResolve;
     // Used only when the context cannot resolve straight into the window's
     // framebuffer (its pixel format differs from ours): one plain copy.
     unsigned int copyFramebuffer = 0, copyColour = 0;

@@ -97,6 +97,11 @@ public:
     // Whether the multisampled frame reaches the window through an extra
     // full-screen copy (see FrameTarget).
     bool ResolvesThroughCopy() const { return target.ResolvesThroughCopy(); }
+    // Whether the samples may be averaged by a shader of ours where the
+    // context can (the default), or must be resolved by a blit (see
+    // FrameTarget and SampleResolve); and whether the last frame was.
+    void AllowSampledResolve(bool allowed) { target.AllowSampledResolve(allowed); }
+    bool ResolvesBySampling() const { return target.ResolvesBySampling(); }
     // The fraction of the window's size frames are drawn at, from the next
     // frame on: below one, a smaller offscreen frame stretched to the window.
     void SetRenderScale(float scale) { target.RequestScale(scale); }

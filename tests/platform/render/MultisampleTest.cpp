@@ -3,6 +3,8 @@
 // finished frame still reaches the window for Present and for screenshots.
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cstdlib>
 
 #include "tests/platform/render/SlantedSquareFixture.h"
 
@@ -67,17 +69,50 @@ TEST_F(MultisampleTest, OverlayPassesDrawIntoTheMultisampledFrame) {
 
 // The window's framebuffer has no alpha; a frame drawn with it would need a
 // second full-screen copy to change format before it reaches the window.
+// Either resolve: the blit, and the shader where the context has one.
 TEST_F(MultisampleTest, TheResolveGoesStraightIntoTheWindow) {
     MakeSlantedSquare();
-    for (const int samples : {4, 0, 4}) {
-        SCOPED_TRACE("samples: " + std::to_string(samples));
-        renderer->SetMultisampling(samples);
-        const GreyTally edge = CountGreys(Draw());
-        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-        EXPECT_FALSE(renderer->ResolvesThroughCopy());
-        if (samples > 0) {
-            EXPECT_GT(edge.between, 200);
+    for (const bool sampled : {false, true}) {
+        renderer->AllowSampledResolve(sampled);
+        for (const int samples : {4, 0, 4}) {
+            SCOPED_TRACE("samples: " + std::to_string(samples) + (sampled ? ", sampled resolve" : ", blit"));
+            renderer->SetMultisampling(samples);
+            const GreyTally edge = CountGreys(Draw());
+            EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+            EXPECT_FALSE(renderer->ResolvesThroughCopy());
+            if (!sampled) {
+                EXPECT_FALSE(renderer->ResolvesBySampling());
+            }
+            if (samples > 0) {
+                EXPECT_GT(edge.between, 200);
+            }
         }
+    }
+}
+
+// Where a shader can read the samples the renderer averages them itself
+// (the driver's blit may cost a shader compile at every launch): the
+// picture must be the blit's, each channel within rounding, at the full
+// size and at a render scale below one alike.
+TEST_F(MultisampleTest, TheSampledResolveDrawsWhatTheBlitDraws) {
+    MakeSlantedSquare();
+    renderer->SetMultisampling(4);
+    for (const float scale : {1.0f, 0.75f}) {
+        SCOPED_TRACE("render scale " + std::to_string(scale));
+        renderer->SetRenderScale(scale);
+        renderer->AllowSampledResolve(false);
+        const FrameImage blitted = Draw();
+        ASSERT_FALSE(renderer->ResolvesBySampling());
+        renderer->AllowSampledResolve(true);
+        const FrameImage sampled = Draw();
+        if (!renderer->ResolvesBySampling()) GTEST_SKIP() << "this context cannot read multisampled textures";
+        ASSERT_EQ(renderer->Multisampling(), 4);
+        ASSERT_EQ(sampled.rgba.size(), blitted.rgba.size());
+        int largest = 0;
+        for (size_t i = 0; i < sampled.rgba.size(); ++i)
+            largest = std::max(largest, std::abs(sampled.rgba[i] - blitted.rgba[i]));
+        EXPECT_LE(largest, 1);
+        EXPECT_GT(CountGreys(sampled).between, 200);
     }
 }
 
