@@ -120,7 +120,7 @@ void FrameTarget::BuildMultisampled() {
     GLint granted = 0;
     glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &granted);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    AttachMultisampled(count, granted, GL_RENDERBUFFER);
+    AttachMultisampled(granted, GL_RENDERBUFFER);
 }
 
 // The colour as a multisampled texture that SampleResolve reads.
@@ -139,7 +139,7 @@ bool FrameTarget::BuildSampledColour(int count) {
     GLint granted = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &granted);
     glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-    AttachMultisampled(count, granted, GL_TEXTURE_2D_MULTISAMPLE);
+    AttachMultisampled(granted, GL_TEXTURE_2D_MULTISAMPLE);
     // The program averages exactly its own count of samples.
     if (framebuffer && samples != count) ReleaseMultisampled();
     return framebuffer != 0;
@@ -147,20 +147,15 @@ bool FrameTarget::BuildSampledColour(int count) {
 }
 
 // colourKind says what holds the colour: GL_RENDERBUFFER (colour) or
-// GL_TEXTURE_2D_MULTISAMPLE (sampledColour).
-void FrameTarget::AttachMultisampled(int count, int granted, unsigned int colourKind) {
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, GL_DEPTH_COMPONENT24, drawWidth, drawHeight);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-
+// GL_TEXTURE_2D_MULTISAMPLE (sampledColour). The depth comes with the
+// first camera (EnsureDepth).
+void FrameTarget::AttachMultisampled(int granted, unsigned int colourKind) {
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     if (colourKind == GL_RENDERBUFFER)
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
     else
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, colourKind, sampledColour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete || granted <= 1) {
@@ -169,6 +164,20 @@ void FrameTarget::AttachMultisampled(int count, int granted, unsigned int colour
         return;
     }
     samples = granted;
+}
+
+void FrameTarget::EnsureDepth() {
+    if (framebuffer == 0 || depth != 0) return;
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, drawWidth, drawHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return;
+    // No depth for these samples: draw plainly instead.
+    ReleaseMultisampled();
+    glBindFramebuffer(GL_FRAMEBUFFER, Framebuffer());
 }
 
 void FrameTarget::Resolve() {

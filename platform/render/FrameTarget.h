@@ -1,9 +1,9 @@
 #pragma once
 // Where a frame is drawn before the window shows it. Without multisampling
 // that is the window's own framebuffer. With it, the cameras and overlay
-// passes draw into a multisampled framebuffer of the same size, which
-// Resolve() averages into the window's framebuffer at the end of the frame;
-// so the window's framebuffer always holds the finished frame for Present
+// passes draw into a multisampled framebuffer of the same size (its depth
+// buffer made when the first camera draws), which Resolve() averages into
+// the window's framebuffer at the end of the frame; so the window's framebuffer always holds the finished frame for Present
 // and for reading pixels back, whatever the sample count.
 //
 // The count is asked for, not promised: it is cut to what the context
@@ -52,6 +52,12 @@ public:
     int DrawHeight() const { return drawHeight; }
     // The framebuffer the frame draws into (a GLuint; 0 is the window's).
     unsigned int Framebuffer() const { return framebuffer ? framebuffer : scaledFramebuffer; }
+    // Gives a multisampled frame its depth buffer, and leaves the frame's
+    // framebuffer bound; the renderer asks before a camera draws. A frame
+    // of overlays alone (a loading screen) needs none, and a start that
+    // leaves it out has one buffer fewer, as large as the colour's, to
+    // make and clear before its first frame is on screen.
+    void EnsureDepth();
     // Brings the frame into the window's framebuffer and leaves that bound.
     void Resolve();
     // Whether the samples may be averaged by SampleResolve where the context
@@ -68,7 +74,7 @@ private:
     void Build(int width, int height);
     void BuildMultisampled();
     bool BuildSampledColour(int count);
-    void AttachMultisampled(int count, int granted, unsigned int colourKind);
+    void AttachMultisampled(int granted, unsigned int colourKind);
     void BuildScaled();
     void ReleaseMultisampled();
     void Release();

@@ -112,6 +112,8 @@ void Renderer::Draw() {
     if (views.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        target.EnsureDepth();
     }
     drawing = true;
     size_t v = 0, o = 0;

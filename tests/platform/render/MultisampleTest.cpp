@@ -116,6 +116,30 @@ TEST_F(MultisampleTest, TheSampledResolveDrawsWhatTheBlitDraws) {
     }
 }
 
+// Frames of overlays alone (a loading screen) are drawn without a depth
+// buffer; the first camera after them must still have one: the nearer of
+// two squares hides the farther, which is drawn after it.
+TEST_F(MultisampleTest, TheFirstCameraAfterFramesWithoutOneStillHasADepthBuffer) {
+    renderer->SetMultisampling(4);
+    Draw();
+    Draw();
+    ASSERT_EQ(renderer->Multisampling(), 4);
+    Camera& camera = MakeCamera(Vector3(0.0f, 0.0f, -6.0f));
+    camera.backgroundColor = Color(0, 0, 0, 1);
+    const auto red = Material::Create("red", Material::Shading::Unlit, Color(1.0f, 0.0f, 0.0f, 1.0f));
+    const auto green = Material::Create("green", Material::Shading::Unlit, Color(0.0f, 1.0f, 0.0f, 1.0f));
+    MakeObject(MeshBuilder::Quad(2.0f, 2.0f), red, Vector3(0.0f, 0.0f, 0.0f));
+    MakeObject(MeshBuilder::Quad(4.0f, 4.0f), green, Vector3(0.0f, 0.0f, 2.0f));
+    const FrameImage image = Draw();
+    ASSERT_EQ(renderer->Multisampling(), 4);
+    const Color32 centre = PixelAt(image, image.width / 2, image.height / 2);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);
+    // The farther square shows around the nearer one.
+    const Color32 beside = PixelAt(image, image.width * 5 / 6, image.height / 2);
+    EXPECT_EQ(beside.g, 255);
+}
+
 // A screenshot is read from the window's framebuffer after the resolve.
 TEST_F(MultisampleTest, ScreenshotsReadTheResolvedFrame) {
     MakeSlantedSquare();
