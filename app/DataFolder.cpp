@@ -24,3 +24,10 @@ std::string PrepareDataFolder(const std::string& overridePath, std::string& erro
     }
     return fs::absolute(folder, ec).string();
 }
+
+std::string CacheFolder() {
+    namespace fs = std::filesystem;
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return (fs::path(xdg) / "velmora").string();
+    if (const char* home = std::getenv("HOME"); home && *home) return (fs::path(home) / ".cache" / "velmora").string();
+    return {};
+}

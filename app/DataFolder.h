@@ -6,3 +6,8 @@
 // Picks the folder and creates it. Returns an empty string and sets error
 // when the folder cannot be created.
 std::string PrepareDataFolder(const std::string& overridePath, std::string& error);
+
+// Where the game keeps what it can make again, shared by every save on the
+// machine: $XDG_CACHE_HOME/velmora, else ~/.cache/velmora; empty without a
+// home. Not created here.
+std::string CacheFolder();

@@ -142,7 +142,14 @@ bool GameSession::Start() {
     // The window and renderer come first: the scenes' cameras and canvases
     // find the renderer when they are created.
     std::string notice;
-    const engine::PresentationOptions show{options.headless, !options.screenshotPath.empty()};
+    engine::PresentationOptions show;
+    show.headless = options.headless;
+    show.pictures = !options.screenshotPath.empty();
+    // A window's launch loads its shader programs as the driver stored them
+    // the last time instead of compiling them (the first compile alone
+    // costs the start about 7 ms); headless picture runs compile as before.
+    if (const std::string cache = CacheFolder(); !options.headless && !cache.empty())
+        show.programCacheFolder = cache + "/programs";
     parts->presentation = engine::Presentation::Start(parts->eng, show, error, notice);
     if (!parts->presentation) {
         std::cerr << "velmora: " << error << "\n";

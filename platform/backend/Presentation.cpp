@@ -6,6 +6,7 @@
 #include "platform/backend/SdlBackend.h"
 #include "platform/backend/SdlWindow.h"
 #include "platform/core/Application.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/Screenshot.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ std::unique_ptr<Presentation> Presentation::Start(Engine& engine, const Presenta
             const WindowSize now = window->Size();
             Application::SetScreenSize(now.width, now.height);
         });
+        ProgramCache::UseFolder(options.programCacheFolder);
         try {
             p->renderer = std::make_unique<Renderer>(engine, Renderer::Mode::Draw);
             p->renderer->SetMultisampling(options.samples);

@@ -29,6 +29,9 @@ struct PresentationOptions {
     // Samples a pixel for smooth edges (0 for none), cut to what the GL
     // context offers; the renderer can change it later.
     int samples = 4;
+    // Where the driver's binaries of the shader programs are kept between
+    // launches (ProgramCache); empty for none.
+    std::string programCacheFolder;
 };
 
 class Presentation {

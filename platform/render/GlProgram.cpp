@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/ProgramCache.h"
+
 namespace engine {
 
 namespace {
@@ -42,6 +44,10 @@ GLuint Compile(GLenum stage, std::string_view label, std::string_view source, st
 
 std::optional<GlProgram> GlProgram::Build(std::string_view label, std::string_view vertexSource,
                                           std::string_view fragmentSource, std::string& error) {
+    if (std::optional<GlProgram> stored = ProgramCache::Load(vertexSource, fragmentSource)) {
+        stored->fromBinary = true;
+        return stored;
+    }
     const GLuint vertex = Compile(GL_VERTEX_SHADER, label, vertexSource, error);
     if (vertex == 0) return std::nullopt;
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, label, fragmentSource, error);
@@ -52,6 +58,9 @@ std::optional<GlProgram> GlProgram::Build(std::string_view label, std::string_vi
     const GLuint program = glCreateProgram();
     glAttachShader(program, vertex);
     glAttachShader(program, fragment);
+#ifndef __EMSCRIPTEN__
+    if (!ProgramCache::Folder().empty()) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
+#endif
     glLinkProgram(program);
     // The program keeps the compiled stages; the shader objects can go.
     glDeleteShader(vertex);
@@ -63,20 +72,25 @@ std::optional<GlProgram> GlProgram::Build(std::string_view label, std::string_vi
         glDeleteProgram(program);
         return std::nullopt;
     }
-    return GlProgram(program);
+    GlProgram linked(program);
+    ProgramCache::Store(linked, vertexSource, fragmentSource);
+    return linked;
 }
+
+GlProgram GlProgram::Adopt(GLuint linkedProgram) { return GlProgram(linkedProgram); }
 
 GlProgram::~GlProgram() {
     if (id != 0) glDeleteProgram(id);
 }
 
 GlProgram::GlProgram(GlProgram&& other) noexcept
-    : id(std::exchange(other.id, 0)), uniforms(std::move(other.uniforms)) {}
+    : id(std::exchange(other.id, 0)), fromBinary(other.fromBinary), uniforms(std::move(other.uniforms)) {}
 
 GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
     if (this != &other) {
         if (id != 0) glDeleteProgram(id);
         id = std::exchange(other.id, 0);
+        fromBinary = other.fromBinary;
         uniforms = std::move(other.uniforms);
     }
     return *this;

@@ -1,7 +1,9 @@
 #pragma once
 // A linked GLSL ES 3.00 program. Building from two source strings either
 // gives a program or a message that names the stage and carries the
-// driver's log, so a typo in a shader reads like a compiler error.
+// driver's log, so a typo in a shader reads like a compiler error. Where
+// ProgramCache has a folder, a program built before on this driver is
+// loaded from its stored binary instead, and a compiled one is stored.
 // Needs a current OpenGL ES 3 context for everything it does.
 #include <GLES3/gl3.h>
 
@@ -25,7 +27,13 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
+    // Takes over a program linked elsewhere (ProgramCache).
+    static GlProgram Adopt(GLuint linkedProgram);
+
     GLuint Id() const { return id; }
+    // Whether Build loaded the program from a stored binary (ProgramCache)
+    // instead of compiling it.
+    bool FromBinary() const { return fromBinary; }
     bool Valid() const { return id != 0; }
     void Use() const { glUseProgram(id); }
 
@@ -39,6 +47,7 @@ private:
     explicit GlProgram(GLuint id) : id(id) {}
 
     GLuint id = 0;
+    bool fromBinary = false;
     mutable std::unordered_map<std::string, GLint> uniforms;
 };
 
