@@ -8,6 +8,10 @@
 #include <iterator>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__
+#include <unistd.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -142,14 +146,17 @@ void ProgramCache::Store(const GlProgram& program, std::string_view vertexSource
     fs::create_directories(CacheFolder(), ec);
     const fs::path path = fs::path(CacheFolder()) / FileName(key);
     // Written aside and renamed over, so that a launch never reads half a
-    // file; nothing is lost if the machine stops first but a compile.
+    // file; nothing is lost if the machine stops first but a compile. Two
+    // launches at once each write their own.
     fs::path temporary = path;
-    temporary += ".part";
+    temporary += "." + std::to_string(getpid()) + ".part";
+    bool complete = false;
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return;
+        complete = static_cast<bool>(out.write(bytes.data(), static_cast<std::streamsize>(bytes.size())));
     }
-    fs::rename(temporary, path, ec);
+    if (complete) fs::rename(temporary, path, ec);
+    if (!complete || ec) fs::remove(temporary, ec);
 #endif
 }
 
