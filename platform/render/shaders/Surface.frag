@@ -1,7 +1,10 @@
-// Colour times light, then the fog. TEXTURED is defined for materials with
-// a picture; without one there is nothing to sample.
+// With a picture (TEXTURED): colour times picture times light, then the
+// fog. Without one, World.vert has already done all of that.
 precision highp float;
 
+out vec4 fragColor;
+
+#ifdef TEXTURED
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vLight;
@@ -9,16 +12,14 @@ in float vFog;
 
 uniform vec4 uColor;
 uniform vec3 uFogColor;
-#ifdef TEXTURED
 uniform sampler2D uTexture;
-#endif
-
-out vec4 fragColor;
 
 void main() {
-    vec4 base = uColor * vColor;
-#ifdef TEXTURED
-    base *= texture(uTexture, vUv);
-#endif
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
     fragColor = vec4(mix(uFogColor, base.rgb * vLight, vFog), base.a);
 }
+#else
+in vec4 vShade;
+
+void main() { fragColor = vShade; }
+#endif

@@ -1,8 +1,11 @@
 // Meshes, instanced: each instance brings its model matrix. Trails use the
 // same shader with the model matrix held at identity. Bend.glsl comes
 // first, and LIT is defined for the lit variant: the light is worked out
-// per vertex, which is exact for the flat faces of the track and keeps the
-// per-pixel work (what a software renderer pays for) to one multiply.
+// per vertex, which is exact for the flat faces of the track. Without a
+// picture (TEXTURED) the colour, light and fog are all done here and the
+// pixels only take the one colour they are given: a software renderer pays
+// for every value it carries to each pixel, and on the flat, evenly
+// coloured faces of the track the result is the same.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -21,27 +24,40 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 #endif
 
+#ifdef TEXTURED
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
 out float vFog;
+#else
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+out vec4 vShade;
+#endif
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec3 world = (model * vec4(aPosition, 1.0)).xyz;
     vec4 view = uView * vec4(BendPoint(world), 1.0);
     gl_Position = uProjection * view;
+    vec3 light;
 #ifdef LIT
     // Dividing by the squared axis scales turns the model matrix into its
     // inverse transpose for rotations with any scale along the axes.
     vec3 axisScale = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz),
                           dot(model[2].xyz, model[2].xyz));
     vec3 normal = normalize(mat3(model) * (aNormal / axisScale));
-    vLight = uAmbient + uLightColor * max(dot(normal, uLightDirection), 0.0);
+    light = uAmbient + uLightColor * max(dot(normal, uLightDirection), 0.0);
 #else
-    vLight = vec3(1.0);
+    light = vec3(1.0);
 #endif
+#ifdef TEXTURED
+    vLight = light;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     vFog = FogFactor(-view.z);
+#else
+    vec4 base = uColor * aColor;
+    vShade = vec4(mix(uFogColor, base.rgb * light, FogFactor(-view.z)), base.a);
+#endif
 }

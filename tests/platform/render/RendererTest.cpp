@@ -80,6 +80,53 @@ TEST_F(RenderFixture, FogBlendsFarObjectsIntoItsColour) {
     EXPECT_TRUE(Near(PixelAt(Draw(), cx, cy), {0, 0, 255, 255})) << "past the fog's end";
 }
 
+// A material without a picture has its colour, light and fog worked out per
+// vertex, one with a picture per pixel; on the same surfaces a white picture
+// must change nothing. A lit sphere across the fog's band, seen whole, has
+// light and fog changing together over its triangles.
+TEST_F(RenderFixture, PlainMaterialsLookLikeTheSameMaterialWithAWhitePicture) {
+    struct Case {
+        const char* what;
+        Material::Shading shading;
+        Material::Blend blend;
+        float alpha, distance;
+    };
+    const Case cases[] = {
+        {"lit, before the fog", Material::Shading::Lit, Material::Blend::Opaque, 1.0f, 6.0f},
+        {"lit, in the fog", Material::Shading::Lit, Material::Blend::Opaque, 1.0f, 18.0f},
+        {"unlit, in the fog", Material::Shading::Unlit, Material::Blend::Opaque, 1.0f, 18.0f},
+        {"lit, half see-through, in the fog", Material::Shading::Lit, Material::Blend::Alpha, 0.5f, 18.0f},
+        {"unlit, added light, in the fog", Material::Shading::Unlit, Material::Blend::Additive, 0.7f, 18.0f},
+    };
+    const Color sky(0.1f, 0.1f, 0.3f, 1.0f);
+    auto white = std::make_shared<Texture>(1, 1, std::vector<uint8_t>{255, 255, 255, 255}, "white");
+    white->filter = Texture::Filter::Nearest;
+    white->mipmaps = false;
+    Camera& camera = MakeCamera(Vector3(0.0f));
+    camera.backgroundColor = sky;
+    camera.fog = Fog{true, Color(0.9f, 0.6f, 0.2f, 1.0f), 10.0f, 30.0f};
+    const auto sphere = MeshBuilder::Sphere(3.0f, 24, 16);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto material = Material::Create("paint", c.shading, Color(0.9f, 0.3f, 0.5f, c.alpha), c.blend);
+        MeshRenderer& ball = MakeObject(sphere, material, Vector3(0.0f, 0.0f, c.distance));
+        const FrameImage plain = Draw();
+        material->texture = white;
+        const FrameImage pictured = Draw();
+        const int cx = plain.width / 2, cy = plain.height / 2;
+        const Color32 background = PixelAt(plain, 2, 2);
+        for (const int dx : {-60, -20, 0, 20, 60}) {
+            for (const int dy : {-60, 0, 60}) {
+                const Color32 a = PixelAt(plain, cx + dx, cy + dy), b = PixelAt(pictured, cx + dx, cy + dy);
+                EXPECT_FALSE(Near(a, background, 1)) << "the ball is drawn at " << dx << "," << dy;
+                EXPECT_TRUE(Near(a, b, 2)) << dx << "," << dy << ": " << Describe(a) << " plain, " << Describe(b)
+                                           << " with the picture";
+            }
+        }
+        ball.Object().SetActive(false);
+    }
+}
+
 // The laser scrolls its picture through the material's texture offset.
 TEST_F(RenderFixture, TextureOffsetMovesThePicture) {
     Camera& camera = MakeCamera(Vector3(0.0f, 0.0f, -1.0f));
