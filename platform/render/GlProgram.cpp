@@ -48,6 +48,7 @@ std::optional<GlProgram> GlProgram::Build(std::string_view label, std::string_vi
         stored->fromBinary = true;
         return stored;
     }
+    compiledSinceRelease = true;
     const GLuint vertex = Compile(GL_VERTEX_SHADER, label, vertexSource, error);
     if (vertex == 0) return std::nullopt;
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, label, fragmentSource, error);
@@ -78,6 +79,12 @@ std::optional<GlProgram> GlProgram::Build(std::string_view label, std::string_vi
 }
 
 GlProgram GlProgram::Adopt(GLuint linkedProgram) { return GlProgram(linkedProgram); }
+
+void GlProgram::ReleaseCompilerIfUsed() {
+    if (!compiledSinceRelease) return;
+    compiledSinceRelease = false;
+    glReleaseShaderCompiler();
+}
 
 GlProgram::~GlProgram() {
     if (id != 0) glDeleteProgram(id);

@@ -43,8 +43,17 @@ public:
     GLint Uniform(const std::string& name) const;
     GLint Attribute(const std::string& name) const;
 
+    // Lets the driver drop what its shader compiler holds (a GLSL driver
+    // keeps a whole library of built-in functions, megabytes, from the first
+    // compile on) once the programs built since the last call are done. The
+    // next Build brings it back, so the renderer calls this after a frame in
+    // which programs were built, not after each one.
+    static void ReleaseCompilerIfUsed();
+
 private:
     explicit GlProgram(GLuint id) : id(id) {}
+
+    static inline bool compiledSinceRelease = false;
 
     GLuint id = 0;
     bool fromBinary = false;

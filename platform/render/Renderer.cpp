@@ -10,6 +10,7 @@
 #include "platform/core/Application.h"
 #include "platform/render/DrawState.h"
 #include "platform/render/EffectDrawer.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/GpuCache.h"
 #include "platform/render/SceneDrawer.h"
 #include "platform/render/ShaderLibrary.h"
@@ -99,6 +100,11 @@ void Renderer::RenderFrame() {
 void Renderer::Draw() {
     stats = {};
     if (!Draws()) return;
+    // What the programs built for the frames before this one needed of the
+    // compiler can go; not on the first frame, which builds the overlay's
+    // program and should not wait for the compiler to be let go and made
+    // again.
+    if (framesDrawn > 0) GlProgram::ReleaseCompilerIfUsed();
     target.Begin(Application::ScreenWidth(), Application::ScreenHeight());
     // At a render scale below one everything is drawn smaller and stretched
     // up at the end; the cameras' pixel rectangles shrink with it.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/render/BendController.h"
+#include "platform/render/GlProgram.h"
 #include "platform/render/Screenshot.h"
 #include "tests/platform/render/RenderFixture.h"
 
@@ -213,4 +214,29 @@ TEST_F(RenderFixture, ScreenshotIntoAMissingFolderSaysWhy) {
     std::string error;
     EXPECT_FALSE(SaveScreenshot(*renderer, "/nonexistent-folder/shot.png", error));
     EXPECT_NE(error.find("/nonexistent-folder/shot.png"), std::string::npos) << error;
+}
+
+// After a frame in which programs were built the renderer lets the shader
+// compiler go; programs built after that (a second renderer, a shader with
+// a mistake) are compiled as before, and draw.
+TEST_F(RenderFixture, ProgramsBuiltAfterTheCompilerWasLetGoCompileAndDraw) {
+    Camera& camera = MakeCamera(Vector3(0.0f, 0.0f, -5.0f));
+    camera.backgroundColor = Color(0, 0, 0, 1);
+    const auto green = Material::Create("green", Material::Shading::Lit, Color(0, 1, 0, 1));
+    MakeObject(MeshBuilder::Box(Vector3(1.0f)), green, Vector3(0.0f));
+    Draw();
+    const Color32 lit = PixelAt(Draw(), 0, 0);  // the second frame lets the compiler go
+    std::string error;
+    EXPECT_FALSE(GlProgram::Build("broken", "#version 300 es\nvoid main() { gl_Position = vec4(mix(1.0)); }",
+                                  "#version 300 es\nvoid main() {}", error));
+    EXPECT_NE(error.find("broken"), std::string::npos) << error;
+    renderer.reset();
+    renderer = std::make_unique<Renderer>(*eng, Renderer::Mode::Draw);
+    FrameImage image = Draw();
+    const Color32 centre = PixelAt(image, image.width / 2, image.height / 2);
+    EXPECT_GT(centre.g, 100) << Describe(centre);
+    EXPECT_LT(centre.r, 40) << Describe(centre);
+    EXPECT_TRUE(Near(PixelAt(image, 0, 0), lit));
+    image = Draw();
+    EXPECT_TRUE(Near(PixelAt(image, image.width / 2, image.height / 2), centre));
 }
