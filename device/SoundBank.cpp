@@ -35,8 +35,7 @@ SoundBank::Entry SoundBank::Promise(std::string name, engine::synth::Synth synth
 
 void SoundBank::MakeEverything() {
     for (Making& m : making) {
-        m.clip->samples.assign(m.clip->promisedFrames * static_cast<size_t>(m.clip->channels), 0.0f);
-        m.synth.RenderInto(m.clip->samples, m.peak);
+        m.synth.RenderPcm(m.clip->samples, m.peak);
         m.clip->made->store(true, std::memory_order_release);
     }
 }

@@ -2,20 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace engine {
 
 float AudioClip::Peak() const {
-    float peak = 0.0f;
-    for (const float s : samples) peak = std::max(peak, std::fabs(s));
-    return peak;
+    int peak = 0;
+    for (const int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    return static_cast<float>(peak) * fromPcm;
 }
 
 float AudioClip::Rms() const {
     if (samples.empty()) return 0.0f;
     double sum = 0.0;
-    for (const float s : samples) sum += static_cast<double>(s) * s;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
+    for (const int16_t s : samples) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())) * fromPcm);
 }
 
 }  // namespace engine

@@ -169,8 +169,10 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames, float gain) const {
         return;
     }
     const size_t length = clip.FrameCount();
-    const float* data = clip.samples.data();
+    const int16_t* data = clip.samples.data();
     const double step = StepPerFrame(voice);
+    // The clip's 16-bit steps go back to -1..1 with the voice's gain.
+    gain *= AudioClip::fromPcm;
     const int first = static_cast<int>(ConsumeDelay(voice, static_cast<uint64_t>(frames)));
     for (int i = first; i < frames; ++i) {
         if (!KeepWithinClip(voice)) return;
@@ -178,12 +180,13 @@ void Mixer::MixVoice(Voice& voice, float* out, int frames, float gain) const {
         const size_t i1 = i0 + 1 < length ? i0 + 1 : (voice.loop ? 0 : i0);
         const float frac = static_cast<float>(voice.position - static_cast<double>(i0));
         if (clip.channels == 1) {
-            const float s = Lerp(data[i0], data[i1], frac) * gain;
+            const float s = Lerp(static_cast<float>(data[i0]), static_cast<float>(data[i1]), frac) * gain;
             out[2 * i] += s;
             out[2 * i + 1] += s;
         } else {
-            out[2 * i] += Lerp(data[2 * i0], data[2 * i1], frac) * gain;
-            out[2 * i + 1] += Lerp(data[2 * i0 + 1], data[2 * i1 + 1], frac) * gain;
+            out[2 * i] += Lerp(static_cast<float>(data[2 * i0]), static_cast<float>(data[2 * i1]), frac) * gain;
+            out[2 * i + 1] +=
+                Lerp(static_cast<float>(data[2 * i0 + 1]), static_cast<float>(data[2 * i1 + 1]), frac) * gain;
         }
         voice.position += step;
     }

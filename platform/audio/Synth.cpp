@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace engine::synth {
@@ -121,109 +122,233 @@ size_t Synth::FrameCountNeeded() const {
     return static_cast<size_t>(std::ceil(end * sampleRate));
 }
 
+namespace {
+
+// Clips are mixed a stretch at a time, so that only a stretch of floats is
+// ever held beside a clip's 16-bit samples: two seconds at 48 kHz, longer
+// than any of the game's effects, an eighth of its music.
+constexpr size_t stretchFrames = 96000;
+
+float Loudest(const float* samples, size_t count) {
+    float loudest = 0.0f;
+    for (size_t i = 0; i < count; ++i) loudest = std::max(loudest, std::fabs(samples[i]));
+    return loudest;
+}
+
+float ScaleTo(float peak, float loudest) { return peak > 0.0f && loudest > 0.0f ? peak / loudest : 1.0f; }
+
+}  // namespace
+
+// One tone played into a clip a stretch at a time: its oscillators, filter
+// and envelope carry on from one stretch to the next, so a long note costs
+// its length once however many stretches it spans.
+class Synth::TonePlayer {
+public:
+    TonePlayer(const Tone& tone, int sampleRate, int channels, size_t frames, bool wraps)
+        : tone(tone), rate(sampleRate), channels(channels), frames(frames), wraps(wraps) {
+        const float length = tone.envelope.LengthSeconds(tone.holdSeconds);
+        count = static_cast<size_t>(std::ceil(length * rate));
+        first = static_cast<size_t>(std::llround(std::max(0.0f, tone.startSeconds) * rate));
+        comesRound = wraps && first + count > frames;
+        panRight = 0.5f * (std::clamp(tone.pan, -1.0f, 1.0f) + 1.0f);
+        // Glides move by a constant factor per sample; working them out once
+        // keeps pow and exp out of the loop, which makes start-up fast.
+        holdSamples = std::max(1.0, tone.holdSeconds * rate);
+        glides = tone.toHz > 0.0f && tone.fromHz > 0.0f;
+        glideStep = glides ? std::pow(double(tone.toHz) / tone.fromHz, 1.0 / holdSamples) : 1.0;
+        filters = tone.lowpassHz > 0.0f;
+        filterGlides = filters && tone.lowpassToHz > 0.0f;
+        filterStep =
+            filterGlides ? std::pow(double(tone.lowpassToHz) / tone.lowpassHz, 1.0 / std::max<double>(1.0, count)) : 1.0;
+        modulates = tone.fmRatio > 0.0f && tone.fmIndex > 0.0f;
+        depthStep = modulates && tone.fmDecaySeconds > 0.0f ? std::exp2(-1.0 / (tone.fmDecaySeconds * rate)) : 1.0;
+        vibratoDepth = tone.vibratoCents / 1200.0 * std::numbers::ln2;
+        Restart();
+    }
+
+    // Adds what the tone plays in frames from..to of the clip into out,
+    // which holds those frames alone. Stretches come in order; a tone that
+    // rings past a loop's end, round to its start, is played afresh for
+    // each.
+    void Play(float* out, size_t from, size_t to) {
+        if (comesRound) {
+            // Only the stretches it reaches: from its start to the loop's
+            // end, and from the loop's start as far as it comes round.
+            if ((to > first && from < frames) || from < first + count - frames) {
+                Restart();
+                Run(out, from, to, SIZE_MAX);
+            }
+        } else if (first < to && i < count && first + i < frames) {
+            Run(out, from, to, to);
+        }
+    }
+
+private:
+    void Restart() {
+        i = 0;
+        noise = NoiseSource(tone.seed);
+        hz = tone.fromHz;
+        cutoff = tone.lowpassHz;
+        depth = tone.fmIndex;
+        filterGain = filters ? 1.0 - std::exp(-twoPi * cutoff / rate) : 1.0;
+        phase = modPhase = filtered = 0.0;
+        level = levelStep = 0.0f;
+        vibrato = 1.0;
+    }
+
+    void Run(float* out, size_t from, size_t to, size_t stopAt) {
+        // Locals, not fields: the writes to out might alias them, which
+        // would make the compiler read them again every sample.
+        const Tone shape = tone;
+        const float volume = tone.volume;
+        const double fmRatio = tone.fmRatio;
+        const double invRate = 1.0 / rate;
+        const float right = panRight, left = 1.0f - panRight;
+        double hzNow = hz, cutoffNow = cutoff, depthNow = depth, gain = filterGain;
+        double phaseNow = phase, modPhaseNow = modPhase, filteredNow = filtered;
+        float levelNow = level, levelStepNow = levelStep;
+        double vibratoNow = vibrato;
+        NoiseSource noiseNow = noise;
+        size_t n = i;
+        // Envelope and vibrato change slowly: they are worked out once per
+        // small block and blended across it.
+        constexpr size_t block = 16;
+        for (; n < count && first + n < stopAt; ++n) {
+            if (n % block == 0) {
+                const float t = static_cast<float>(static_cast<double>(n) / rate);
+                levelNow = shape.envelope.LevelAt(t, shape.holdSeconds);
+                levelStepNow =
+                    (shape.envelope.LevelAt(t + static_cast<float>(block / rate), shape.holdSeconds) - levelNow) / block;
+                if (shape.vibratoHz > 0.0f) vibratoNow = std::exp(vibratoDepth * sine(shape.vibratoHz * t));
+            } else {
+                levelNow += levelStepNow;
+            }
+            const double dt = std::min(hzNow * vibratoNow * invRate, 0.5);
+
+            double modulation = 0.0;
+            if (modulates) {
+                modulation = depthNow * sine(modPhaseNow);
+                modPhaseNow += dt * fmRatio;
+                if (modPhaseNow >= 1.0) modPhaseNow -= static_cast<double>(static_cast<int64_t>(modPhaseNow));
+                depthNow *= depthStep;
+            }
+            double value = Oscillate(shape, phaseNow, dt, modulation, noiseNow);
+            phaseNow += dt;
+            if (phaseNow >= 1.0) phaseNow -= 1.0;
+            if (glides && static_cast<double>(n) < holdSamples) hzNow *= glideStep;
+
+            if (filters) {
+                filteredNow += gain * (value - filteredNow);
+                value = filteredNow;
+                if (filterGlides) {
+                    cutoffNow *= filterStep;
+                    gain = 1.0 - std::exp(-twoPi * cutoffNow * invRate);
+                }
+            }
+            const float sample = static_cast<float>(value) * levelNow * volume;
+
+            size_t at = first + n;
+            if (at >= frames) {
+                if (!wraps) {
+                    n = count;
+                    break;
+                }
+                at %= frames;
+            }
+            if (at < from || at >= to) continue;
+            at -= from;
+            if (channels == 1) {
+                out[at] += sample;
+            } else {
+                out[2 * at] += sample * left;
+                out[2 * at + 1] += sample * right;
+            }
+        }
+        i = n;
+        hz = hzNow, cutoff = cutoffNow, depth = depthNow, filterGain = gain;
+        phase = phaseNow, modPhase = modPhaseNow, filtered = filteredNow;
+        level = levelNow, levelStep = levelStepNow, vibrato = vibratoNow;
+        noise = noiseNow;
+    }
+
+    const Tone& tone;
+    double rate;
+    int channels;
+    size_t frames;
+    bool wraps;
+    size_t count = 0, first = 0;
+    bool comesRound = false;
+    float panRight = 0.5f;
+    double holdSamples = 1.0;
+    bool glides = false, filters = false, filterGlides = false, modulates = false;
+    double glideStep = 1.0, filterStep = 1.0, depthStep = 1.0, vibratoDepth = 0.0;
+
+    // Where the tone has got to.
+    size_t i = 0;
+    NoiseSource noise{1};
+    double hz = 0.0, cutoff = 0.0, depth = 0.0, filterGain = 1.0;
+    double phase = 0.0, modPhase = 0.0, filtered = 0.0;
+    float level = 0.0f, levelStep = 0.0f;
+    double vibrato = 1.0;
+};
+
+std::vector<Synth::TonePlayer> Synth::Players(size_t frames) const {
+    std::vector<TonePlayer> players;
+    players.reserve(tones.size());
+    for (const Tone& tone : tones) players.emplace_back(tone, sampleRate, channels, frames, loopSeconds.has_value());
+    return players;
+}
+
 AudioClip Synth::Render(std::string name, float peak) const {
     AudioClip clip;
     clip.name = std::move(name);
     clip.sampleRate = sampleRate;
     clip.channels = channels;
-    clip.samples.assign(FrameCountNeeded() * static_cast<size_t>(channels), 0.0f);
-    RenderInto(clip.samples, peak);
+    RenderPcm(clip.samples, peak);
     return clip;
 }
 
 void Synth::RenderInto(std::vector<float>& out, float peak) const {
     const size_t frames = FrameCountNeeded();
     if (frames == 0 || out.size() != frames * static_cast<size_t>(channels)) return;
-    for (const Tone& tone : tones) RenderTone(tone, out, frames);
-    float loudest = 0.0f;
-    for (const float s : out) loudest = std::max(loudest, std::fabs(s));
-    if (peak > 0.0f && loudest > 0.0f) {
-        const float scale = peak / loudest;
+    for (TonePlayer& player : Players(frames)) player.Play(out.data(), 0, frames);
+    const float scale = ScaleTo(peak, Loudest(out.data(), out.size()));
+    if (scale != 1.0f)
         for (float& s : out) s *= scale;
-    }
 }
 
-void Synth::RenderTone(const Tone& tone, std::vector<float>& out, size_t frames) const {
-    const double rate = sampleRate;
-    const float length = tone.envelope.LengthSeconds(tone.holdSeconds);
-    const auto count = static_cast<size_t>(std::ceil(length * rate));
-    const auto first = static_cast<size_t>(std::llround(std::max(0.0f, tone.startSeconds) * rate));
-    const float panRight = 0.5f * (std::clamp(tone.pan, -1.0f, 1.0f) + 1.0f);
-    NoiseSource noise(tone.seed);
-
-    // Glides move by a constant factor per sample; working them out once
-    // keeps pow and exp out of the loop, which makes start-up fast.
-    const double holdSamples = std::max(1.0, tone.holdSeconds * rate);
-    const bool glides = tone.toHz > 0.0f && tone.fromHz > 0.0f;
-    const double glideStep = glides ? std::pow(double(tone.toHz) / tone.fromHz, 1.0 / holdSamples) : 1.0;
-    const bool filters = tone.lowpassHz > 0.0f;
-    const bool filterGlides = filters && tone.lowpassToHz > 0.0f;
-    const double filterStep =
-        filterGlides ? std::pow(double(tone.lowpassToHz) / tone.lowpassHz, 1.0 / std::max<double>(1.0, count)) : 1.0;
-    const bool modulates = tone.fmRatio > 0.0f && tone.fmIndex > 0.0f;
-    const double depthStep = modulates && tone.fmDecaySeconds > 0.0f ? std::exp2(-1.0 / (tone.fmDecaySeconds * rate)) : 1.0;
-    const double vibratoDepth = tone.vibratoCents / 1200.0 * std::numbers::ln2;
-
-    // Locals, not the tone's fields: the writes to out might alias those
-    // floats, which would make the compiler read them again every sample.
-    const Tone shape = tone;
-    const float volume = tone.volume;
-    const double fmRatio = tone.fmRatio;
-    const double invRate = 1.0 / rate;
-    const bool wraps = loopSeconds.has_value();
-    double hz = tone.fromHz, cutoff = tone.lowpassHz, depth = tone.fmIndex;
-    double filterGain = filters ? 1.0 - std::exp(-twoPi * cutoff / rate) : 1.0;
-    double phase = 0.0, modPhase = 0.0, filtered = 0.0;
-
-    // Envelope and vibrato change slowly: they are worked out once per small
-    // block and blended across it.
-    constexpr size_t block = 16;
-    float level = 0.0f, levelStep = 0.0f;
-    double vibrato = 1.0;
-    for (size_t i = 0; i < count; ++i) {
-        if (i % block == 0) {
-            const float t = static_cast<float>(static_cast<double>(i) / rate);
-            level = tone.envelope.LevelAt(t, tone.holdSeconds);
-            levelStep = (tone.envelope.LevelAt(t + static_cast<float>(block / rate), tone.holdSeconds) - level) / block;
-            if (tone.vibratoHz > 0.0f) vibrato = std::exp(vibratoDepth * sine(tone.vibratoHz * t));
-        } else {
-            level += levelStep;
-        }
-        const double dt = std::min(hz * vibrato * invRate, 0.5);
-
-        double modulation = 0.0;
-        if (modulates) {
-            modulation = depth * sine(modPhase);
-            modPhase += dt * fmRatio;
-            if (modPhase >= 1.0) modPhase -= static_cast<double>(static_cast<int64_t>(modPhase));
-            depth *= depthStep;
-        }
-        double value = Oscillate(shape, phase, dt, modulation, noise);
-        phase += dt;
-        if (phase >= 1.0) phase -= 1.0;
-        if (glides && static_cast<double>(i) < holdSamples) hz *= glideStep;
-
-        if (filters) {
-            filtered += filterGain * (value - filtered);
-            value = filtered;
-            if (filterGlides) {
-                cutoff *= filterStep;
-                filterGain = 1.0 - std::exp(-twoPi * cutoff * invRate);
-            }
-        }
-        const float sample = static_cast<float>(value) * level * volume;
-
-        size_t at = first + i;
-        if (at >= frames) {
-            if (!wraps) break;
-            at %= frames;
-        }
-        if (channels == 1) {
-            out[at] += sample;
-        } else {
-            out[2 * at] += sample * (1.0f - panRight);
-            out[2 * at + 1] += sample * panRight;
-        }
+void Synth::RenderPcm(std::vector<int16_t>& out, float peak) const {
+    const size_t frames = FrameCountNeeded();
+    const auto width = static_cast<size_t>(channels);
+    out.assign(frames * width, 0);
+    if (frames == 0) return;
+    const size_t stretch = std::min(frames, stretchFrames);
+    std::vector<float> mix(stretch * width);
+    std::vector<TonePlayer> players = Players(frames);
+    // Each stretch is rounded at the scale that brings the loudest sample so
+    // far to the peak. A louder one later lowers the scale: the stretches
+    // before it are scaled down again, which leaves them within a 16-bit
+    // step of the float mix, and a clip loudest in its first stretch (every
+    // effect, which fits in one) exactly rounded.
+    std::vector<float> scales;
+    float loudest = 0.0f;
+    for (size_t from = 0; from < frames; from += stretch) {
+        const size_t to = std::min(frames, from + stretch);
+        std::fill(mix.begin(), mix.end(), 0.0f);
+        for (TonePlayer& player : players) player.Play(mix.data(), from, to);
+        const size_t count = (to - from) * width;
+        loudest = std::max(loudest, Loudest(mix.data(), count));
+        const float scale = ScaleTo(peak, loudest);
+        scales.push_back(scale);
+        int16_t* pcm = out.data() + from * width;
+        for (size_t k = 0; k < count; ++k) pcm[k] = AudioClip::ToPcm(mix[k] * scale);
+    }
+    const float scale = scales.back();
+    for (size_t s = 0; s < scales.size(); ++s) {
+        if (scales[s] == scale) continue;
+        const float again = scale / scales[s] * AudioClip::fromPcm;
+        const size_t begin = s * stretch * width, end = std::min(out.size(), begin + stretch * width);
+        for (size_t k = begin; k < end; ++k) out[k] = AudioClip::ToPcm(static_cast<float>(out[k]) * again);
     }
 }
 

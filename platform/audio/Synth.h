@@ -60,8 +60,12 @@ public:
     // Mixes every tone; scales the result so that its loudest sample is
     // peak (peak <= 0 leaves the levels as they are).
     AudioClip Render(std::string name, float peak) const;
-    // The same clip's samples written into out, which holds
-    // FrameCountNeeded() frames of Channels() channels, all zero.
+    // The same clip's 16-bit samples: out is made FrameCountNeeded() frames
+    // of Channels() channels. Mixed a stretch at a time, so that the floats
+    // of a long clip are never all held at once.
+    void RenderPcm(std::vector<int16_t>& out, float peak) const;
+    // The whole mix in floats, as the 16-bit samples are before rounding:
+    // out holds FrameCountNeeded() frames of Channels() channels, all zero.
     void RenderInto(std::vector<float>& out, float peak) const;
 
     size_t FrameCountNeeded() const;
@@ -69,7 +73,9 @@ public:
     int Channels() const { return channels; }
 
 private:
-    void RenderTone(const Tone& tone, std::vector<float>& out, size_t frames) const;
+    class TonePlayer;
+    // A player for each tone, for a clip of frames frames.
+    std::vector<TonePlayer> Players(size_t frames) const;
 
     int sampleRate;
     int channels;

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "device/MusicTrack.h"
 #include "device/SoundBank.h"
 #include "device/SoundDesigns.h"
+#include "platform/audio/Mixer.h"
 
 namespace {
 
@@ -13,7 +17,7 @@ namespace {
 // frame to the first included when the clip loops.
 float LargestStep(const engine::AudioClip& clip, int channel, bool acrossTheLoop) {
     const size_t frames = clip.FrameCount();
-    const auto at = [&](size_t frame) { return clip.samples[frame * static_cast<size_t>(clip.channels) + channel]; };
+    const auto at = [&](size_t frame) { return clip.At(frame * static_cast<size_t>(clip.channels) + channel); };
     float largest = 0.0f;
     for (size_t i = 1; i < frames; ++i) largest = std::max(largest, std::fabs(at(i) - at(i - 1)));
     if (acrossTheLoop) largest = std::max(largest, std::fabs(at(0) - at(frames - 1)));
@@ -83,8 +87,58 @@ TEST(SoundBank, TheMusicIsAStereoLoopOfEightBarsWithoutASeam) {
     const auto barFrames = static_cast<size_t>(barSeconds * music.sampleRate);
     for (size_t bar = 0; bar < 8; ++bar) {
         float loudest = 0.0f;
-        for (size_t i = bar * barFrames; i < (bar + 1) * barFrames; ++i) loudest = std::max(loudest, std::fabs(music.samples[2 * i]));
+        for (size_t i = bar * barFrames; i < (bar + 1) * barFrames; ++i) loudest = std::max(loudest, std::fabs(music.At(2 * i)));
         EXPECT_GT(loudest, 0.2f) << "bar " << bar;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What the mixer plays of a 16-bit clip against the same voice worked out
+// from the clip's float mix: within a 16-bit step at the voice's volume,
+// for every effect and the music, at the pitch as made and raised.
+TEST(SoundBank, EverySoundMixesWithinASixteenBitStepOfItsFloatMix) {
+    struct Sound {
+        std::string name;
+        engine::synth::Synth synth;
+        float peak;
+    };
+    std::vector<Sound> sounds;
+    for (const SoundDesign& d : SoundDesigns()) sounds.push_back({std::string(d.sourceName), SoundDesignSynth(d), soundDesignPeak});
+    sounds.push_back({"musicTrack1", MusicTrack1Synth(), musicTrack1Peak});
+    constexpr float volume = 0.7f;
+    for (const Sound& s : sounds) {
+        const int channels = s.synth.Channels();
+        std::vector<float> mix(s.synth.FrameCountNeeded() * static_cast<size_t>(channels), 0.0f);
+        s.synth.RenderInto(mix, s.peak);
+        const auto clip = std::make_shared<const engine::AudioClip>(s.synth.Render(s.name, s.peak));
+        for (const float pitch : {1.0f, 1.1f}) {
+            SCOPED_TRACE(s.name + " at pitch " + std::to_string(pitch));
+            engine::Mixer mixer(clip->sampleRate);
+            const engine::VoiceId voice = mixer.CreateVoice(engine::MixerGroup::Sfx);
+            mixer.SetClip(voice, clip);
+            mixer.SetVolume(voice, volume);
+            mixer.SetPitch(voice, pitch);
+            mixer.Play(voice);
+            const int frames = static_cast<int>(std::min<size_t>(clip->FrameCount(), 3 * 48000) / pitch) - 1;
+            std::vector<float> out(2 * static_cast<size_t>(frames));
+            mixer.Render(out.data(), frames);
+            float furthest = 0.0f;
+            for (int i = 0; i < frames; ++i) {
+                const double position = static_cast<double>(i) * pitch;
+                const auto i0 = static_cast<size_t>(position);
+                const float frac = static_cast<float>(position - static_cast<double>(i0));
+                for (int side = 0; side < 2; ++side) {
+                    const int from = channels == 2 ? side : 0;
+                    const float a = mix[i0 * channels + from], b = mix[(i0 + 1) * channels + from];
+                    const float expected = std::clamp((a + (b - a) * frac) * volume, -1.0f, 1.0f);
+                    furthest = std::max(furthest, std::fabs(out[2 * i + side] - expected));
+                }
+            }
+            EXPECT_LE(furthest, volume / 32768 + 1e-6f);
+        }
     }
 }
 

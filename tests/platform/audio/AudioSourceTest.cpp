@@ -27,7 +27,7 @@ const AudioEngineOptions withDevice{.useDevice = true};
 AudioClipPtr ClipOfSeconds(double seconds, int rate = 48000) {
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = rate;
-    clip->samples.assign(static_cast<size_t>(seconds * rate), 0.25f);
+    clip->samples.assign(static_cast<size_t>(seconds * rate), AudioClip::ToPcm(0.25f));
     return clip;
 }
 

@@ -21,7 +21,7 @@ AudioClipPtr ConstantClip(size_t frames, float value = 0.5f, int channels = 1) {
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = rate;
     clip->channels = channels;
-    clip->samples.assign(frames * static_cast<size_t>(channels), value);
+    clip->samples.assign(frames * static_cast<size_t>(channels), AudioClip::ToPcm(value));
     return clip;
 }
 
@@ -200,12 +200,13 @@ TEST(Mixer, GroupVolumesOfTheSnapshotScaleTheirVoicesOnly) {
     mixer.SetVolume(sfx, 0.5f);
     mixer.TransitionTo(MixerSnapshot{"quiet music", 1.0f, 0.25f, 1.0f}, 0.0);
     mixer.Play(music);
-    EXPECT_FLOAT_EQ(Render(mixer, 1)[0], 0.1f);
+    // Within a 16-bit step of the clips' levels.
+    EXPECT_NEAR(Render(mixer, 1)[0], 0.1f, AudioClip::fromPcm);
     mixer.Stop(music);
     mixer.Play(sfx);
-    EXPECT_FLOAT_EQ(Render(mixer, 1)[0], 0.1f);
+    EXPECT_NEAR(Render(mixer, 1)[0], 0.1f, AudioClip::fromPcm);
     mixer.TransitionTo(MixerSnapshot{"hushed", 0.5f, 1.0f, 1.0f}, 0.0);
-    EXPECT_FLOAT_EQ(Render(mixer, 1)[1], 0.05f);
+    EXPECT_NEAR(Render(mixer, 1)[1], 0.05f, AudioClip::fromPcm);
 }
 
 TEST(Mixer, ASnapshotTransitionMovesTheVolumesOverItsTime) {
@@ -226,7 +227,7 @@ TEST(Mixer, MonoGoesToBothSidesStereoKeepsItsSidesAndTheSumIsClamped) {
     auto stereo = std::make_shared<AudioClip>();
     stereo->sampleRate = rate;
     stereo->channels = 2;
-    stereo->samples = {0.25f, -0.75f, 0.25f, -0.75f};
+    stereo->samples = {AudioClip::ToPcm(0.25f), AudioClip::ToPcm(-0.75f), AudioClip::ToPcm(0.25f), AudioClip::ToPcm(-0.75f)};
     mixer.SetClip(a, stereo);
     mixer.SetClip(b, ConstantClip(2, -0.5f));
     mixer.Play(a);
@@ -255,21 +256,49 @@ TEST(Mixer, AClipStillBeingMadePlaysAsSilenceThatKeepsTimeAndIsHeardFromWhereItI
     MixerWithVoice m;
     auto clip = std::make_shared<AudioClip>();
     clip->sampleRate = rate;
-    clip->samples.assign(100, 0.0f);
+    clip->samples.assign(100, 0);
     clip->made = std::make_shared<std::atomic<bool>>(false);
     m.mixer.SetClip(m.voice, clip);
     m.mixer.Play(m.voice, 10);
     // Written as the maker would, but not yet said to be made: not heard.
-    for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = static_cast<float>(i) / 200.0f;
+    for (size_t i = 0; i < clip->samples.size(); ++i) clip->samples[i] = AudioClip::ToPcm(static_cast<float>(i) / 200.0f);
     const std::vector<float> before = Render(m.mixer, 40);
     EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](float s) { return s == 0.0f; }));
     EXPECT_TRUE(m.mixer.IsPlaying(m.voice));
     EXPECT_NEAR(m.mixer.PositionSeconds(m.voice), 0.030, 1e-9) << "the delay, then the clip's own time";
     clip->made->store(true);
     const std::vector<float> after = Render(m.mixer, 1);
-    EXPECT_FLOAT_EQ(after[0], 30.0f / 200.0f);
+    EXPECT_NEAR(after[0], 30.0f / 200.0f, AudioClip::fromPcm);
     Render(m.mixer, 69);
     EXPECT_FALSE(m.mixer.IsPlaying(m.voice)) << "it ends when it would have anyway";
+}
+
+}  // namespace
+
+namespace {
+
+// Clips hold 16-bit samples: full scale either way plays as full scale,
+// alone or summed with another voice, and never comes out the other side.
+TEST(Mixer, FullScaleClipsPlayAtFullScaleAndTheirSumClampsWithoutWrappingRound) {
+    struct Case {
+        float value;
+        int voices;
+        float expected;
+    };
+    const Case cases[] = {
+        {1.0f, 1, 32767.0f / 32768}, {-1.0f, 1, -1.0f}, {1.0f, 2, 1.0f}, {-1.0f, 2, -1.0f}, {0.75f, 2, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value << " on " << c.voices << " voices");
+        Mixer mixer(rate);
+        for (int i = 0; i < c.voices; ++i) {
+            const engine::VoiceId voice = mixer.CreateVoice(MixerGroup::Sfx);
+            mixer.SetClip(voice, ConstantClip(10, c.value, 2));
+            mixer.Play(voice);
+        }
+        const std::vector<float> out = Render(mixer, 10);
+        for (const float s : out) EXPECT_FLOAT_EQ(s, c.expected);
+    }
 }
 
 }  // namespace

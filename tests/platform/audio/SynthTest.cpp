@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/Synth.h"
 
@@ -25,7 +29,7 @@ int RisingCrossings(const AudioClip& clip, double from, double to) {
     const auto first = static_cast<size_t>(from * clip.sampleRate);
     const auto last = std::min(clip.samples.size(), static_cast<size_t>(to * clip.sampleRate));
     for (size_t i = first + 1; i < last; ++i)
-        if (clip.samples[i - 1] < 0.0f && clip.samples[i] >= 0.0f) ++count;
+        if (clip.samples[i - 1] < 0 && clip.samples[i] >= 0) ++count;
     return count;
 }
 
@@ -70,7 +74,7 @@ TEST(Synth, EachWaveSoundsAtItsFrequency) {
         synth.Add(Steady(wave, 440.0f, 1.0f));
         const AudioClip clip = synth.Render("tone", 0.8f);
         EXPECT_NEAR(RisingCrossings(clip, 0.0, 1.0), 440, 3) << static_cast<int>(wave);
-        EXPECT_NEAR(clip.Peak(), 0.8f, 1e-5f);
+        EXPECT_NEAR(clip.Peak(), 0.8f, AudioClip::fromPcm);
         EXPECT_GT(clip.Rms(), 0.2f);
     }
 }
@@ -94,7 +98,7 @@ TEST(Synth, AClipIsAsLongAsItsLastToneAndStartsWhereTonesSayIt) {
     const AudioClip clip = synth.Render("late", 0.5f);
     EXPECT_NEAR(clip.LengthSeconds(), 0.6, 1e-3);
     float before = 0.0f;
-    for (size_t i = 0; i < static_cast<size_t>(0.29 * rate); ++i) before = std::max(before, std::fabs(clip.samples[i]));
+    for (size_t i = 0; i < static_cast<size_t>(0.29 * rate); ++i) before = std::max(before, std::fabs(clip.At(i)));
     EXPECT_EQ(before, 0.0f);
 }
 
@@ -108,7 +112,7 @@ TEST(Synth, ALoopWrapsWhatRingsPastItsEndToTheStart) {
     EXPECT_EQ(clip.FrameCount(), static_cast<size_t>(rate));
     EXPECT_EQ(clip.channels, 2);
     float head = 0.0f;
-    for (size_t i = 0; i < static_cast<size_t>(0.05 * rate); ++i) head = std::max(head, std::fabs(clip.samples[2 * i]));
+    for (size_t i = 0; i < static_cast<size_t>(0.05 * rate); ++i) head = std::max(head, std::fabs(clip.At(2 * i)));
     EXPECT_GT(head, 0.3f);
 }
 
@@ -120,8 +124,8 @@ TEST(Synth, PanPlacesAToneBetweenTheSides) {
     const AudioClip clip = synth.Render("left", 0.0f);
     float right = 0.0f, leftPeak = 0.0f;
     for (size_t i = 0; i < clip.FrameCount(); ++i) {
-        leftPeak = std::max(leftPeak, std::fabs(clip.samples[2 * i]));
-        right = std::max(right, std::fabs(clip.samples[2 * i + 1]));
+        leftPeak = std::max(leftPeak, std::fabs(clip.At(2 * i)));
+        right = std::max(right, std::fabs(clip.At(2 * i + 1)));
     }
     EXPECT_GT(leftPeak, 0.1f);
     EXPECT_EQ(right, 0.0f);
@@ -161,6 +165,90 @@ TEST(Synth, NoTonesMakeAnEmptyClipThatIsNotPlayable) {
     const AudioClip clip = Synth(rate, 1).Render("nothing", 0.9f);
     EXPECT_EQ(clip.FrameCount(), 0u);
     EXPECT_FALSE(clip.IsPlayable());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Synth, SixteenBitSamplesRoundToTheNearestStepAndClipAtFullScale) {
+    const std::pair<float, int16_t> cases[] = {
+        {0.0f, 0},           {0.5f, 16384},       {-0.5f, -16384},       {0.25f, 8192},
+        {1.0f, 32767},       {-1.0f, -32768},     {1.5f, 32767},         {-2.0f, -32768},
+        {1.0f / 32768, 1},   {0.4f / 32768, 0},   {-1.6f / 32768, -2},   {NAN, 0},
+        {INFINITY, 32767},   {-INFINITY, -32768},
+    };
+    for (const auto& [value, pcm] : cases) {
+        EXPECT_EQ(AudioClip::ToPcm(value), pcm) << value;
+        if (std::fabs(value) < 1.0f) {  // full scale itself is one step short
+            EXPECT_NEAR(AudioClip::FromPcm(AudioClip::ToPcm(value)), value, 0.5f / 32768) << value;
+        }
+    }
+}
+
+// Clips longer than a stretch are mixed a stretch at a time: whatever
+// stretch a tone starts, ends or rings round into, the clip is the whole
+// float mix rounded to 16 bits.
+TEST(Synth, ASixteenBitClipIsItsWholeFloatMixRoundedWhereverItsTonesFall) {
+    struct Case {
+        const char* name;
+        int channels;
+        float loopSeconds;  // 0: not looped
+        float peak;
+        std::vector<Tone> tones;
+    };
+    const auto at = [](Tone t, float start, float hold) {
+        t.startSeconds = start;
+        t.holdSeconds = hold;
+        return t;
+    };
+    Tone glide = Steady(Wave::Saw, 220.0f, 1.0f);
+    glide.toHz = 880.0f;
+    glide.lowpassHz = 2000.0f;
+    glide.lowpassToHz = 300.0f;
+    Tone bell = Steady(Wave::Sine, 660.0f, 0.5f);
+    bell.fmRatio = 1.4f;
+    bell.fmIndex = 3.0f;
+    bell.fmDecaySeconds = 0.2f;
+    bell.envelope.releaseSeconds = 0.8f;
+    Tone noise = Steady(Wave::Noise, 0.0f, 0.3f);
+    noise.lowpassHz = 900.0f;
+    noise.seed = 5;
+    Tone left = Steady(Wave::Square, 330.0f, 0.6f);
+    left.pan = -0.7f;
+    Tone loud = Steady(Wave::Triangle, 110.0f, 3.0f);
+    loud.volume = 3.0f;
+    const Case cases[] = {
+        {"a short effect in one stretch", 1, 0.0f, 0.9f, {at(bell, 0.0f, 0.1f), at(noise, 0.05f, 0.2f)}},
+        {"tones across the stretches' ends", 1, 0.0f, 0.9f,
+         {at(glide, 1.5f, 1.0f), at(bell, 3.9f, 0.5f), at(noise, 1.999f, 0.01f), at(glide, 5.0f, 0.4f)}},
+        {"a stereo loop ringing round to its start", 2, 4.5f, 0.7f,
+         {at(left, 0.2f, 0.6f), at(bell, 1.8f, 0.4f), at(glide, 4.2f, 0.9f), at(noise, 4.4f, 0.3f)}},
+        {"levels left as they are, beyond full scale", 1, 0.0f, 0.0f, {at(loud, 0.5f, 3.0f)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Synth synth(rate, c.channels);
+        if (c.loopSeconds > 0.0f) synth.SetLoopLength(c.loopSeconds);
+        for (const Tone& t : c.tones) synth.Add(t);
+        std::vector<float> mix(synth.FrameCountNeeded() * static_cast<size_t>(c.channels), 0.0f);
+        synth.RenderInto(mix, c.peak);
+        const AudioClip clip = synth.Render(c.name, c.peak);
+        ASSERT_EQ(clip.samples.size(), mix.size());
+        size_t wrong = 0;
+        float furthest = 0.0f;
+        for (size_t i = 0; i < mix.size(); ++i) {
+            if (std::abs(clip.samples[i] - AudioClip::ToPcm(mix[i])) > 1) ++wrong;
+            if (std::fabs(mix[i]) < 1.0f) furthest = std::max(furthest, std::fabs(clip.At(i) - mix[i]));
+        }
+        EXPECT_EQ(wrong, 0u);
+        EXPECT_LE(furthest, 1.0f / 32768);
+        if (c.peak > 0.0f) {
+            EXPECT_NEAR(clip.Peak(), c.peak, 1.0f / 32768);
+        } else {
+            EXPECT_GE(clip.Peak(), 32767.0f / 32768) << "clipped at full scale, not wrapped round";
+        }
+    }
 }
 
 }  // namespace
