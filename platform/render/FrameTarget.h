@@ -3,8 +3,9 @@
 // that is the window's own framebuffer. With it, the cameras and overlay
 // passes draw into a multisampled framebuffer of the same size (its depth
 // buffer made when the first camera draws), which Resolve() averages into
-// the window's framebuffer at the end of the frame; so the window's framebuffer always holds the finished frame for Present
-// and for reading pixels back, whatever the sample count.
+// the window's framebuffer at the end of the frame; so the window's
+// framebuffer always holds the finished frame for Present and for reading
+// pixels back, whatever the sample count.
 //
 // The count is asked for, not promised: it is cut to what the context
 // offers, and a context that cannot make the framebuffer draws without.

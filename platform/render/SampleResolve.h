@@ -5,8 +5,8 @@
 //
 // Why: the driver resolves a blit with a shader it makes itself, and a
 // software renderer (the one a machine without a GPU draws with) compiles
-// that shader again at the first frame of every launch: about 30 ms of a
-// start that is otherwise 90. The driver keeps programs of ours in its
+// that shader again at the first frame of every launch: 45 to 50 ms of a
+// start that is otherwise about 80. The driver keeps programs of ours in its
 // shader cache, so with this one the first frame costs what later ones do.
 // On a GPU the two cost about the same (one full-screen pass); a tiled
 // phone GPU resolves a blit on the chip and would rather keep the blit.
