@@ -33,6 +33,8 @@ Renderer::Renderer(Engine& engine, Mode mode) : engine(engine), mode(mode) {
         state = std::make_unique<DrawState>(*cache);
         scene = std::make_unique<SceneDrawer>(*shaders, *cache, *state, instanceBuffer);
         effects = std::make_unique<EffectDrawer>(*shaders, *state);
+        const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        flushAfterClear = RastersOnlyAtFlush(name != nullptr ? name : "");
     }
     current = this;
     engine.AddSystem(this);
@@ -50,6 +52,11 @@ Renderer::~Renderer() {
 }
 
 Renderer* Renderer::Current() { return current; }
+
+bool Renderer::RastersOnlyAtFlush(std::string_view glRenderer) {
+    // Mesa names it "llvmpipe (LLVM 15.0.6, 256 bits)" and the like.
+    return glRenderer.starts_with("llvmpipe");
+}
 
 Renderer::OverlayPassId Renderer::AddOverlayPass(OverlayPass pass, int order) {
     const OverlayPassId id = nextOverlayId++;
@@ -117,7 +124,7 @@ void Renderer::Draw() {
     const std::vector<CameraView>& views = culling.Views();
     if (views.empty()) {
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        ClearColourAndDepth();
     } else {
         target.EnsureDepth();
     }
@@ -140,6 +147,13 @@ void Renderer::Draw() {
     if (++framesDrawn % kSweepEveryFrames == 0) cache->Sweep();
 }
 
+void Renderer::ClearColourAndDepth() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // A new picture starts here: a rasteriser that waits for a flush can
+    // clear it while the draws that cover it are binned.
+    if (flushAfterClear) glFlush();
+}
+
 void Renderer::DrawView(const CameraView& view, const std::vector<MeshRenderer*>& visible) {
     const Camera::PixelRect r = ScaledRect(view.rect);
     if (r.width <= 0 || r.height <= 0) return;
@@ -151,7 +165,7 @@ void Renderer::DrawView(const CameraView& view, const std::vector<MeshRenderer*>
         case Camera::ClearMode::Color: {
             const Color& c = view.camera->backgroundColor;
             glClearColor(c.r, c.g, c.b, c.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            ClearColourAndDepth();
             break;
         }
         case Camera::ClearMode::DepthOnly: glClear(GL_DEPTH_BUFFER_BIT); break;

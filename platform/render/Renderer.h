@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -102,6 +103,17 @@ public:
     // FrameTarget and SampleResolve); and whether the last frame was.
     void AllowSampledResolve(bool allowed) { target.AllowSampledResolve(allowed); }
     bool ResolvesBySampling() const { return target.ResolvesBySampling(); }
+    // Whether the driver is told to start on the frame right after its
+    // clear (glFlush). A software rasteriser such as Mesa's llvmpipe bins
+    // every draw on the calling thread and sets its raster threads going
+    // only at a flush: flushed there, those threads clear the frame while
+    // the rest of it is binned, instead of after. A GPU that draws in tiles
+    // would split its pass for it, so it is on only where the renderer
+    // starts as such a rasteriser (RastersOnlyAtFlush).
+    void FlushAfterClear(bool on) { flushAfterClear = on; }
+    bool FlushesAfterClear() const { return flushAfterClear; }
+    // From the driver's GL_RENDERER string.
+    static bool RastersOnlyAtFlush(std::string_view glRenderer);
     // The fraction of the window's size frames are drawn at, from the next
     // frame on: below one, a smaller offscreen frame stretched to the window.
     void SetRenderScale(float scale) { target.RequestScale(scale); }
@@ -123,6 +135,7 @@ private:
     };
 
     void Draw();
+    void ClearColourAndDepth();
     void DrawView(const CameraView& view, const std::vector<MeshRenderer*>& visible);
     void RunOverlay(const Overlay& overlay, int width, int height);
     Camera::PixelRect ScaledRect(const Camera::PixelRect& rect) const;
@@ -136,6 +149,7 @@ private:
     std::vector<OverlayPassId> removedOverlays;
     OverlayPassId nextOverlayId = 1;
     bool drawing = false;
+    bool flushAfterClear = false;
     uint64_t framesDrawn = 0;
 
     unsigned int instanceBuffer = 0;  // GL buffer of the instance matrices

@@ -179,6 +179,61 @@ TEST_F(RenderFixture, OverlayPassesDrawBetweenCamerasByOrder) {
         << "the UI camera draws over the pass";
 }
 
+// Starting the driver on the frame right after its clear changes when the
+// work is done, never the picture: cameras that clear colour or only depth,
+// an overlay pass between them, with and without samples.
+TEST_F(RenderFixture, FlushingAfterTheClearDrawsTheSamePicture) {
+    Camera& game = MakeCamera(Vector3(0.0f, 1.0f, -5.0f));
+    game.backgroundColor = Color(0.2f, 0.4f, 0.8f, 1);
+    Camera& second = MakeCamera(Vector3(0.0f, 0.0f, -4.0f));
+    second.depth = 200;
+    second.clearMode = Camera::ClearMode::DepthOnly;
+    constexpr int kSecondLayer = 5;
+    second.cullingMask = Camera::LayerBit(kSecondLayer);
+    game.cullingMask = ~Camera::LayerBit(kSecondLayer);
+    const auto lit = Material::Create("lit", Material::Shading::Lit, Color(0.9f, 0.6f, 0.3f, 1));
+    MakeObject(MeshBuilder::Box(Vector3(1.5f)), lit, Vector3(0.3f, 0.0f, 0.0f)).GetTransform().SetLocalEulerAngles(
+        Vector3(20.0f, 35.0f, 0.0f));
+    MakeObject(MeshBuilder::Sphere(0.4f, 12, 8), lit, Vector3(-0.8f, -0.5f, 0.0f), kSecondLayer);
+    renderer->AddOverlayPass([](int, int) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(4, 4, 30, 20);
+        glClearColor(0, 1, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    });
+    for (const int samples : {0, 4}) {
+        SCOPED_TRACE("samples: " + std::to_string(samples));
+        renderer->SetMultisampling(samples);
+        renderer->FlushAfterClear(false);
+        const FrameImage together = Draw();
+        renderer->FlushAfterClear(true);
+        const FrameImage flushed = Draw();
+        ASSERT_EQ(flushed.rgba.size(), together.rgba.size());
+        EXPECT_TRUE(flushed.rgba == together.rgba);
+        EXPECT_TRUE(Near(PixelAt(flushed, 10, flushed.height - 10), {0, 255, 0, 255})) << "the overlay is drawn";
+    }
+}
+
+// Only a rasteriser that waits for a flush is flushed by default.
+TEST_F(RenderFixture, TheDriverDecidesWhetherToFlushAfterTheClear) {
+    const struct {
+        const char* glRenderer;
+        bool flushes;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"llvmpipe", true},
+        {"softpipe", false},
+        {"Mali-G78", false},
+        {"Adreno (TM) 650", false},
+        {"Apple A15 GPU", false},
+        {"", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Renderer::RastersOnlyAtFlush(c.glRenderer), c.flushes) << c.glRenderer;
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(renderer->FlushesAfterClear(), Renderer::RastersOnlyAtFlush(name)) << name;
+}
+
 TEST_F(RenderFixture, OverlayPassCanRemoveItselfWhileDrawing) {
     int calls = 0;
     Renderer::OverlayPassId id = 0;
