@@ -37,6 +37,17 @@ protected:
         return object.AddComponent<engine::Camera>();
     }
 
+    // A second camera drawn over `below` (depth 200, clearing only depth)
+    // that alone sees the objects on `layer`.
+    static engine::Camera& MakeCameraOver(engine::Camera& below, const engine::Vector3& position, int layer) {
+        engine::Camera& over = MakeCamera(position);
+        over.depth = 200;
+        over.clearMode = engine::Camera::ClearMode::DepthOnly;
+        over.cullingMask = engine::Camera::LayerBit(layer);
+        below.cullingMask = ~engine::Camera::LayerBit(layer);
+        return over;
+    }
+
     static engine::MeshRenderer& MakeObject(const engine::MeshPtr& mesh, const engine::MaterialPtr& material,
                                             const engine::Vector3& position, int layer = 0) {
         engine::SceneObject& object = engine::SceneObject::Create("object");

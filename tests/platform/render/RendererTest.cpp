@@ -155,13 +155,9 @@ TEST_F(RenderFixture, TextureOffsetMovesThePicture) {
 TEST_F(RenderFixture, OverlayPassesDrawBetweenCamerasByOrder) {
     Camera& game = MakeCamera(Vector3(0.0f, 0.0f, -5.0f));
     game.backgroundColor = Color(1, 0, 0, 1);
-    Camera& ui = MakeCamera(Vector3(100.0f, 0.0f, -5.0f));
-    ui.depth = 200;
-    ui.clearMode = Camera::ClearMode::DepthOnly;
-    ui.bend = false;
     constexpr int kUiLayer = 5;
-    ui.cullingMask = Camera::LayerBit(kUiLayer);
-    game.cullingMask = ~Camera::LayerBit(kUiLayer);
+    Camera& ui = MakeCameraOver(game, Vector3(100.0f, 0.0f, -5.0f), kUiLayer);
+    ui.bend = false;
     const auto blue = Material::Create("blue", Material::Shading::Unlit, Color(0, 0, 1, 1));
     MakeObject(MeshBuilder::Box(Vector3(1.0f)), blue, Vector3(100.0f, 0.0f, 0.0f), kUiLayer);
 
@@ -185,12 +181,8 @@ TEST_F(RenderFixture, OverlayPassesDrawBetweenCamerasByOrder) {
 TEST_F(RenderFixture, FlushingAfterTheClearDrawsTheSamePicture) {
     Camera& game = MakeCamera(Vector3(0.0f, 1.0f, -5.0f));
     game.backgroundColor = Color(0.2f, 0.4f, 0.8f, 1);
-    Camera& second = MakeCamera(Vector3(0.0f, 0.0f, -4.0f));
-    second.depth = 200;
-    second.clearMode = Camera::ClearMode::DepthOnly;
     constexpr int kSecondLayer = 5;
-    second.cullingMask = Camera::LayerBit(kSecondLayer);
-    game.cullingMask = ~Camera::LayerBit(kSecondLayer);
+    MakeCameraOver(game, Vector3(0.0f, 0.0f, -4.0f), kSecondLayer);
     const auto lit = Material::Create("lit", Material::Shading::Lit, Color(0.9f, 0.6f, 0.3f, 1));
     MakeObject(MeshBuilder::Box(Vector3(1.5f)), lit, Vector3(0.3f, 0.0f, 0.0f)).GetTransform().SetLocalEulerAngles(
         Vector3(20.0f, 35.0f, 0.0f));
