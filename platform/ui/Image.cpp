@@ -134,13 +134,17 @@ void Image::Populate(UiMesh& mesh, const GraphicContext& context) {
     const Rect shape = ShapeRect(context.rect);
     const Rect drawn = FilledRect(shape);
     const bool radial = fillMethod == FillMethod::Radial360 && fillAmount < 1.0f;
-    if (cornerRadius <= 0.0f && !radial) {
-        const Vector2 topLeft = UvAt({drawn.x, drawn.y + drawn.height}, shape);
-        const Vector2 bottomRight = UvAt({drawn.x + drawn.width, drawn.y}, shape);
-        mesh.AddQuad(drawn, c, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    if (radial) {
+        PopulateOutline(mesh, shape, drawn, c, context.pixelsPerUnit);
         return;
     }
-    PopulateOutline(mesh, shape, drawn, c, context.pixelsPerUnit);
+    const Vector2 topLeft = UvAt({drawn.x, drawn.y + drawn.height}, shape);
+    const Vector2 bottomRight = UvAt({drawn.x + drawn.width, drawn.y}, shape);
+    if (cornerRadius <= 0.0f)
+        mesh.AddQuad(drawn, c, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    else
+        mesh.AddRoundedQuad(drawn, cornerRadius, 1.0f / std::max(context.pixelsPerUnit, 1e-3f), c, topLeft.x,
+                            topLeft.y, bottomRight.x, bottomRight.y);
 }
 
 void Image::PopulateOutline(UiMesh& mesh, const Rect& shape, const Rect& drawn, const Color& c,

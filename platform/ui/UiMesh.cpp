@@ -23,9 +23,9 @@ void UiMesh::SetClip(const Rect& r) { clip = {r.x, r.y, r.x + r.width, r.y + r.h
 
 void UiMesh::SetTexture(const UiTexture* t) { texture = t; }
 
-uint32_t UiMesh::AddVertex(Vector2 local, Vector2 uv, uint32_t color) {
+uint32_t UiMesh::AddVertex(Vector2 local, Vector2 uv, uint32_t color, Vector4 shape, float radius) {
     const Vector4 p = matrix * Vector4(local, 0.0f, 1.0f);
-    vertices.push_back({Vector2(p), uv, color, clip});
+    vertices.push_back({Vector2(p), uv, color, clip, shape, radius});
     return static_cast<uint32_t>(vertices.size() - 1);
 }
 
@@ -44,6 +44,32 @@ void UiMesh::AddQuad(const Rect& r, const Color& color, float u0, float v0, floa
     const uint32_t b = AddVertex({r.x + r.width, r.y}, {u1, v1}, c);
     const uint32_t d = AddVertex({r.x + r.width, r.y + r.height}, {u1, v0}, c);
     const uint32_t e = AddVertex({r.x, r.y + r.height}, {u0, v0}, c);
+    AddIndices({a, b, d, a, d, e});
+}
+
+void UiMesh::AddRoundedQuad(const Rect& r, float radius, float margin, const Color& color, float u0, float v0,
+                            float u1, float v1) {
+    if (color.a <= 0.0f || r.width == 0.0f || r.height == 0.0f) return;
+    const float halfWidth = std::abs(r.width) * 0.5f, halfHeight = std::abs(r.height) * 0.5f;
+    radius = std::clamp(radius, 0.0f, std::min(halfWidth, halfHeight));
+    const Vector2 straight(halfWidth - radius, halfHeight - radius);
+    const Vector2 center(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+    const uint32_t c = PackColor(color);
+    // A corner of the grown quad: f is its place in the rectangle (0 to 1 on
+    // each axis, below 0 or above 1 in the margin), which the texture
+    // coordinates follow; v runs from v1 at the bottom to v0 at the top.
+    const Vector2 grow(margin / r.width * (r.width < 0 ? -1.0f : 1.0f), margin / r.height * (r.height < 0 ? -1.0f : 1.0f));
+    const auto corner = [&](float fx, float fy) {
+        fx = fx == 0.0f ? -grow.x : 1.0f + grow.x;
+        fy = fy == 0.0f ? -grow.y : 1.0f + grow.y;
+        const Vector2 p(r.x + r.width * fx, r.y + r.height * fy);
+        const Vector2 uv(u0 + (u1 - u0) * fx, v1 + (v0 - v1) * fy);
+        return AddVertex(p, uv, c, Vector4(p.x - center.x, p.y - center.y, straight.x, straight.y), radius);
+    };
+    const uint32_t a = corner(0, 0);
+    const uint32_t b = corner(1, 0);
+    const uint32_t d = corner(1, 1);
+    const uint32_t e = corner(0, 1);
     AddIndices({a, b, d, a, d, e});
 }
 

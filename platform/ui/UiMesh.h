@@ -19,6 +19,11 @@ struct UiVertex {
     Vector2 uv;        // fractions; pixels for the glyph atlas (Sdf8 textures)
     uint32_t color;    // RGBA bytes, r in the lowest byte
     Vector4 clip;      // canvas-space rectangle: min x, min y, max x, max y
+    // A rounded rectangle drawn as one quad, its corners cut by the pixel
+    // stage: the point in the shape's own space from its centre (xy) and
+    // the half size of its straight part (zw), both in object units.
+    Vector4 shape{0.0f};
+    float cornerRadius = 0.0f;  // object units; 0 for every other shape
 };
 
 struct UiBatch {
@@ -41,6 +46,14 @@ public:
     // A quad given by its lower-left and upper-right corners in object
     // space, with texture coordinates (u0, v0) at the top-left.
     void AddQuad(const Rect& rect, const Color& color, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+    // A rectangle with corners rounded by radius (at most half its shorter
+    // side), as one quad: on a software renderer many thin triangles round
+    // the arcs cost far more than the pixels they cover. The quad reaches
+    // margin (about a pixel, in object units) past the rectangle, texture
+    // coordinates carried on, so that only the pixel stage's soft edge
+    // shapes the outline, not the quad's own edge on top of it.
+    void AddRoundedQuad(const Rect& rect, float radius, float margin, const Color& color, float u0 = 0, float v0 = 0,
+                        float u1 = 1, float v1 = 1);
     // A fan around points[0]; uvs has one entry per point.
     void AddFan(std::span<const Vector2> points, std::span<const Vector2> uvs, const Color& color);
 
@@ -49,7 +62,7 @@ public:
     const std::vector<UiBatch>& Batches() const { return batches; }
 
 private:
-    uint32_t AddVertex(Vector2 local, Vector2 uv, uint32_t color);
+    uint32_t AddVertex(Vector2 local, Vector2 uv, uint32_t color, Vector4 shape = Vector4(0.0f), float radius = 0.0f);
     void AddIndices(std::initializer_list<uint32_t> list);
 
     std::vector<UiVertex> vertices;

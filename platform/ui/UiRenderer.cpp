@@ -85,6 +85,8 @@ bool UiRenderer::SetUp() {
     attribute("aUv", 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, uv));
     attribute("aColor", 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, color));
     attribute("aClip", 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, clip));
+    attribute("aShape", 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, shape));
+    attribute("aCornerRadius", 1, GL_FLOAT, GL_FALSE, offsetof(UiVertex, cornerRadius));
     glBindVertexArray(0);
 
     const uint8_t white[4] = {255, 255, 255, 255};

@@ -10,27 +10,58 @@ using namespace engine::ui;
 
 namespace {
 
+// Barycentric weights of p in the triangle abc (all three in [0, 1] inside it).
+Vector3 Weights(Vector2 a, Vector2 b, Vector2 c, Vector2 p) {
+    const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+    if (area == 0.0f) return Vector3(-1.0f);
+    const float wb = ((p.x - a.x) * (c.y - a.y) - (c.x - a.x) * (p.y - a.y)) / area;
+    const float wc = ((b.x - a.x) * (p.y - a.y) - (p.x - a.x) * (b.y - a.y)) / area;
+    return {1.0f - wb - wc, wb, wc};
+}
+
+// Whether the pixel stage keeps p of the triangle: a rounded quad's corners
+// are cut by the point's distance from the outline, as the UI shader works it out.
+bool Keeps(const UiVertex& a, const UiVertex& b, const UiVertex& c, Vector2 p) {
+    const Vector3 w = Weights(a.position, b.position, c.position, p);
+    if (w.x < 0 || w.y < 0 || w.z < 0) return false;
+    if (a.cornerRadius <= 0.0f) return true;
+    const Vector4 shape = a.shape * w.x + b.shape * w.y + c.shape * w.z;
+    const Vector2 outside = glm::abs(Vector2(shape)) - Vector2(shape.z, shape.w);
+    const float d = glm::length(glm::max(outside, Vector2(0.0f))) + std::min(std::max(outside.x, outside.y), 0.0f) -
+                    a.cornerRadius;
+    return d <= 0.0f;
+}
+
+// The area the mesh covers: its triangles', less what the pixel stage cuts
+// from rounded quads (counted on a grid of 0.1 units there).
 float CoveredArea(const UiMesh& mesh) {
     float area = 0;
     const auto& v = mesh.Vertices();
     const auto& idx = mesh.Indices();
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const Vector2 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
-        area += 0.5f * std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+        const UiVertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+        if (a.cornerRadius <= 0.0f) {
+            const Vector2 p = a.position, q = b.position, r = c.position;
+            area += 0.5f * std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y));
+            continue;
+        }
+        constexpr float kStep = 0.1f;
+        const Vector2 low = glm::min(a.position, glm::min(b.position, c.position));
+        const Vector2 high = glm::max(a.position, glm::max(b.position, c.position));
+        int kept = 0;
+        for (float y = low.y + kStep / 2; y < high.y; y += kStep)
+            for (float x = low.x + kStep / 2; x < high.x; x += kStep) kept += Keeps(a, b, c, {x, y});
+        area += static_cast<float>(kept) * kStep * kStep;
     }
     return area;
 }
 
-// Whether a point lies in one of the mesh's triangles.
+// Whether a point is covered by one of the mesh's triangles.
 bool Covers(const UiMesh& mesh, Vector2 p) {
     const auto& v = mesh.Vertices();
     const auto& idx = mesh.Indices();
-    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        const Vector2 a = v[idx[i]].position, b = v[idx[i + 1]].position, c = v[idx[i + 2]].position;
-        auto side = [](Vector2 p1, Vector2 p2, Vector2 q) { return (p2.x - p1.x) * (q.y - p1.y) - (p2.y - p1.y) * (q.x - p1.x); };
-        const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-        if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
-    }
+    for (size_t i = 0; i + 2 < idx.size(); i += 3)
+        if (Keeps(v[idx[i]], v[idx[i + 1]], v[idx[i + 2]], p)) return true;
     return false;
 }
 
@@ -72,7 +103,6 @@ TEST_F(ImageTest, RoundedCornersCutTheCornersOnly) {
     panel.cornerRadius = 20.0f;
     const UiMesh mesh = Draw(panel);
     const float expected = 200.0f * 100.0f - (4.0f - std::numbers::pi_v<float>) * 400.0f;
-    // The arcs are polygons of about one edge per three pixels: a little short of round.
     EXPECT_NEAR(CoveredArea(mesh), expected, 12.0f);
     EXPECT_FALSE(Covers(mesh, {-99, 49}));
     EXPECT_TRUE(Covers(mesh, {-99, 0}));

@@ -163,6 +163,41 @@ TEST_F(UiRenderTest, RadialTimerDrawsItsShareAndSpriteTagsTheirPicture) {
     EXPECT_TRUE(At(540, 660).Near(255, 200, 0)) << "the coin picture where the tag stood";
 }
 
+// Rounded corners are cut in the pixel stage, for plain colours and
+// pictures alike: the corner of the box stays background, the arc's inside
+// is filled, and the arc's edge is softened rather than stepped.
+TEST_F(UiRenderTest, RoundedCornersAreCutAndTheirEdgesSoftened) {
+    std::vector<uint8_t> white(4 * 4 * 4, 255);
+    const struct {
+        const char* name;
+        bool picture;
+    } cases[] = {{"plain colour", false}, {"picture", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CanvasParts canvas = MakeCanvas();
+        Image& panel = CreateImage(canvas.object, "Panel", Color(1.0f), {600, 400});
+        panel.cornerRadius = 150.0f;
+        if (c.picture) panel.sprite = Sprite::Whole(UiTexture::FromPixels(4, 4, white));
+        Render();
+        // The panel spans (240, 760) to (840, 1160); the lower-left arc's centre is (390, 910).
+        EXPECT_TRUE(At(540, 960).Near(255, 255, 255)) << "the middle";
+        EXPECT_TRUE(At(245, 960).Near(255, 255, 255)) << "the straight left edge";
+        EXPECT_TRUE(At(250, 770).Near(0, 0, 0)) << "the box's corner is cut";
+        const float inside = 150.0f * 0.7071f - 12.0f, outside = 150.0f * 0.7071f + 12.0f;
+        EXPECT_TRUE(At(390 - inside, 910 - inside).Near(255, 255, 255)) << "just inside the arc";
+        EXPECT_TRUE(At(390 - outside, 910 - outside).Near(0, 0, 0)) << "just outside it";
+        // Across the arc at y = 800, where it passes x = 288.
+        int soft = 0;
+        for (float x = 270.0f; x <= 306.0f; x += 2.0f) {
+            const Pixel p = At(x, 800);
+            soft += p.r > 20 && p.r < 235;
+        }
+        EXPECT_GE(soft, 1) << "the arc's edge is blended";
+        EXPECT_EQ(ui->LastStats().vertices, 4) << "one quad";
+        canvas.object.SetActive(false);
+    }
+}
+
 TEST_F(UiRenderTest, ExternalTexturesShowWhatWasRenderedIntoThem) {
     // A texture filled by GL as a camera's render target would be: green bottom half, red top.
     GLuint target = 0;
