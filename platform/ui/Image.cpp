@@ -135,7 +135,7 @@ void Image::Populate(UiMesh& mesh, const GraphicContext& context) {
     const Rect drawn = FilledRect(shape);
     const bool radial = fillMethod == FillMethod::Radial360 && fillAmount < 1.0f;
     if (radial) {
-        PopulateOutline(mesh, shape, drawn, c, context.pixelsPerUnit);
+        PopulateRadialFill(mesh, shape, drawn, c, context.pixelsPerUnit);
         return;
     }
     const Vector2 topLeft = UvAt({drawn.x, drawn.y + drawn.height}, shape);
@@ -147,21 +147,15 @@ void Image::Populate(UiMesh& mesh, const GraphicContext& context) {
                             topLeft.y, bottomRight.x, bottomRight.y);
 }
 
-void Image::PopulateOutline(UiMesh& mesh, const Rect& shape, const Rect& drawn, const Color& c,
-                            float pixelsPerUnit) {
+// The swept part of the (perhaps rounded) rectangle, as a fan from its centre.
+void Image::PopulateRadialFill(UiMesh& mesh, const Rect& shape, const Rect& drawn, const Color& c,
+                               float pixelsPerUnit) {
     // About one segment per three pixels of arc keeps corners round at any size.
     const float radiusPixels = cornerRadius * pixelsPerUnit;
     const int segments = std::clamp(static_cast<int>(std::ceil(radiusPixels / 3.0f)), 2, 16);
     RoundedOutline(drawn, cornerRadius, segments, outline);
-    const Vector2 center = drawn.Center();
-    if (fillMethod == FillMethod::Radial360 && fillAmount < 1.0f) {
-        const float sweep = 360.0f * std::clamp(fillAmount, 0.0f, 1.0f) * (fillClockwise ? -1.0f : 1.0f);
-        RadialFan(outline, center, StartAngle(fillOrigin), sweep, fan);
-    } else {
-        fan.assign(1, center);
-        fan.insert(fan.end(), outline.begin(), outline.end());
-        fan.push_back(outline.front());
-    }
+    const float sweep = 360.0f * std::clamp(fillAmount, 0.0f, 1.0f) * (fillClockwise ? -1.0f : 1.0f);
+    RadialFan(outline, drawn.Center(), StartAngle(fillOrigin), sweep, fan);
     uvs.clear();
     for (const Vector2 p : fan) uvs.push_back(UvAt(p, shape));
     mesh.AddFan(fan, uvs, c);

@@ -42,8 +42,8 @@ private:
     Rect ShapeRect(const Rect& rect) const;       // after preserveAspect
     Rect FilledRect(const Rect& shape) const;     // after a bar fill
     Vector2 UvAt(Vector2 point, const Rect& shape) const;
-    void PopulateOutline(UiMesh& mesh, const Rect& shape, const Rect& drawn, const Color& color,
-                         float pixelsPerUnit);
+    void PopulateRadialFill(UiMesh& mesh, const Rect& shape, const Rect& drawn, const Color& color,
+                            float pixelsPerUnit);
 
     // Scratch buffers kept between frames.
     std::vector<Vector2> outline, fan, uvs;

@@ -55,21 +55,20 @@ void UiMesh::AddRoundedQuad(const Rect& r, float radius, float margin, const Col
     const Vector2 straight(halfWidth - radius, halfHeight - radius);
     const Vector2 center(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
     const uint32_t c = PackColor(color);
-    // A corner of the grown quad: f is its place in the rectangle (0 to 1 on
-    // each axis, below 0 or above 1 in the margin), which the texture
-    // coordinates follow; v runs from v1 at the bottom to v0 at the top.
-    const Vector2 grow(margin / r.width * (r.width < 0 ? -1.0f : 1.0f), margin / r.height * (r.height < 0 ? -1.0f : 1.0f));
+    // The grown quad's corners by their place in the rectangle (0 to 1 on
+    // each axis, past it in the margin); the texture coordinates follow,
+    // v running from v1 at the bottom to v0 at the top.
+    const float left = -margin / std::abs(r.width), right = 1.0f + margin / std::abs(r.width);
+    const float bottom = -margin / std::abs(r.height), top = 1.0f + margin / std::abs(r.height);
     const auto corner = [&](float fx, float fy) {
-        fx = fx == 0.0f ? -grow.x : 1.0f + grow.x;
-        fy = fy == 0.0f ? -grow.y : 1.0f + grow.y;
         const Vector2 p(r.x + r.width * fx, r.y + r.height * fy);
         const Vector2 uv(u0 + (u1 - u0) * fx, v1 + (v0 - v1) * fy);
         return AddVertex(p, uv, c, Vector4(p.x - center.x, p.y - center.y, straight.x, straight.y), radius);
     };
-    const uint32_t a = corner(0, 0);
-    const uint32_t b = corner(1, 0);
-    const uint32_t d = corner(1, 1);
-    const uint32_t e = corner(0, 1);
+    const uint32_t a = corner(left, bottom);
+    const uint32_t b = corner(right, bottom);
+    const uint32_t d = corner(right, top);
+    const uint32_t e = corner(left, top);
     AddIndices({a, b, d, a, d, e});
 }
 
