@@ -35,6 +35,9 @@ public:
 
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;
+    // A box standing for the ball it holds (MeshBuilder::TracedSphere): the
+    // renderer draws the ball in the box's pixels.
+    bool tracedSphere = false;
 
     size_t TriangleCount() const { return indices.size() / 3; }
     const Bounds& GetBounds() const { return bounds; }

@@ -94,6 +94,12 @@ MeshPtr Box(const Vector3& size) {
     return Finish(mesh);
 }
 
+MeshPtr TracedSphere(float radius) {
+    MeshPtr mesh = Box(Vector3(2.0f * radius));
+    mesh->tracedSphere = true;
+    return mesh;
+}
+
 MeshPtr Plane(float width, float depth, int segmentsX, int segmentsZ) {
     auto mesh = std::make_shared<Mesh>("plane");
     AddGrid(*mesh, std::max(1, segmentsX), std::max(1, segmentsZ), [&](float u, float v) {
@@ -171,12 +177,16 @@ MeshPtr Pyramid(float baseSize, float height) {
     return Finish(mesh);
 }
 
-MeshPtr Torus(float ringRadius, float tubeRadius, int ringSegments, int tubeSegments) {
+MeshPtr Torus(float ringRadius, float tubeRadius, int ringSegments, int tubeSegments, float tubeArcDegrees) {
     auto mesh = std::make_shared<Mesh>("torus");
-    AddGrid(*mesh, std::max(3, ringSegments), std::max(3, tubeSegments), [&](float u, float v) {
+    const float arc = glm::radians(std::clamp(tubeArcDegrees, 1.0f, 360.0f));
+    const int minimum = arc < kTau ? 1 : 3;
+    AddGrid(*mesh, std::max(3, ringSegments), std::max(minimum, tubeSegments), [&](float u, float v) {
         const Vector2 ring(std::cos(u * kTau), std::sin(u * kTau));
-        const float tubeCos = std::cos(v * kTau);
-        const float tubeSin = std::sin(v * kTau);
+        // Around the tube from its outer side, the arc centred there.
+        const float tubeAngle = arc < kTau ? (v - 0.5f) * arc : v * kTau;
+        const float tubeCos = std::cos(tubeAngle);
+        const float tubeSin = std::sin(tubeAngle);
         const Vector3 n(ring.x * tubeCos, tubeSin, ring.y * tubeCos);
         const Vector3 centre(ring.x * ringRadius, 0.0f, ring.y * ringRadius);
         return std::pair{centre + n * tubeRadius, n};

@@ -85,9 +85,11 @@ void SceneDrawer::Upload() {
 
 void SceneDrawer::DrawBatch(const Batch& batch, RenderStats& stats) {
     const Material& material = *batch.first->material;
-    ShaderProgram& program = shaders.Surface(material);
+    const bool sphere = batch.first->mesh->tracedSphere;
+    ShaderProgram& program = sphere ? shaders.TracedSphere() : shaders.Surface(material);
     state.UseProgram(program);
     state.ApplyMaterial(program, material, true);
+    const bool covering = sphere && BeginSphere(program, material);
     const GpuMesh& gpu = cache.Mesh(batch.first->mesh);
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
@@ -97,9 +99,31 @@ void SceneDrawer::DrawBatch(const Batch& batch, RenderStats& stats) {
                               Offset(base + column * sizeof(Vector4)));
     glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
                             static_cast<GLsizei>(batch.count));
+    if (covering) EndCovering();
     ++stats.drawCalls;
     stats.instances += static_cast<int>(batch.count);
     stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(batch.count);
+}
+
+bool SceneDrawer::BeginSphere(const ShaderProgram& program, const Material& material) {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    const bool covering = !material.Transparent() && samples > 1;
+    glUniform1f(program.uniforms.lit, material.shading == Material::Shading::Lit ? 1.0f : 0.0f);
+    // Without samples an opaque ball's outline is where the pixel centres
+    // leave it, as a mesh's is; a see-through one blends its edge.
+    glUniform1f(program.uniforms.softEdge, covering || material.Transparent() ? 1.0f : 0.0f);
+    if (!covering) return false;
+    // The outline's alpha (its pixel's share of the ball) picks the samples
+    // it covers, and the frame keeps its own alpha.
+    glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    return true;
+}
+
+void SceneDrawer::EndCovering() {
+    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // material and mesh so that each run of equal pairs becomes one instanced
 // draw; then blended ones from far to near, runs of equal pairs again drawn
 // together. All model matrices of the view go to the GPU in one upload.
+// Traced spheres draw with their own program.
 // The work lists keep their capacity, so a steady scene allocates nothing.
 #include <vector>
 
@@ -44,6 +45,10 @@ private:
     void MakeBatches(const std::vector<Item>& items);
     void Upload();
     void DrawBatch(const Batch& batch, RenderStats& stats);
+    // A traced sphere's uniforms; true when its outline is drawn as covered
+    // samples, which EndCovering then switches off.
+    static bool BeginSphere(const ShaderProgram& program, const Material& material);
+    static void EndCovering();
 
     ShaderLibrary& shaders;
     GpuCache& cache;

@@ -38,6 +38,8 @@ ProgramUniforms Locate(const GlProgram& p) {
     u.uvTransform = p.Uniform("uUvTransform");
     u.texture = p.Uniform("uTexture");
     u.fogColor = p.Uniform("uFogColor");
+    u.lit = p.Uniform("uLit");
+    u.softEdge = p.Uniform("uSoftEdge");
     return u;
 }
 
@@ -71,7 +73,7 @@ bool ShaderLibrary::Build(std::string& error) {
         if (!BuildOne(particle[textured], label, "Particle.vert", "Particle.frag", Defines(false, textured), error))
             return false;
     }
-    return true;
+    return BuildOne(sphere, "traced sphere", "World.vert", "Surface.frag", "#define SPHERE\n", error);
 }
 
 ShaderProgram& ShaderLibrary::Surface(const Material& material) {

@@ -247,8 +247,11 @@ SceneObjectTemplate BallSkinTemplate(const MainSceneData::BallLook& look, engine
     const std::string name = "Ball" + std::string(look.name);
     auto band = engine::Material::Create(name + "Band", engine::Material::Shading::Lit, look.band.ToColor());
     return {name, [body, band](SceneObject& root) {
-                static const engine::MeshPtr sphere = engine::MeshBuilder::Sphere(0.1f, 24, 16);
-                static const engine::MeshPtr ring = engine::MeshBuilder::Torus(0.1f, 0.018f, 32, 10);
+                // The ball is drawn by its pixels, round at any size for a
+                // box's triangles; its band is sunk half into it, so only the
+                // outer 200 degrees of the band's tube are made.
+                static const engine::MeshPtr sphere = engine::MeshBuilder::TracedSphere(0.1f);
+                static const engine::MeshPtr ring = engine::MeshBuilder::Torus(0.1f, 0.018f, 32, 6, 200.0f);
                 root.AddComponent<engine::MeshRenderer>(sphere, body);
                 SceneObject& bandObject = SceneObject::Create("Band", &root);
                 bandObject.AddComponent<engine::MeshRenderer>(ring, band);

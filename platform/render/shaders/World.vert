@@ -5,7 +5,8 @@
 // picture (TEXTURED) the colour, light and fog are all done here and the
 // pixels only take the one colour they are given: a software renderer pays
 // for every value it carries to each pixel, and on the flat, evenly
-// coloured faces of the track the result is the same.
+// coloured faces of the track the result is the same. With SPHERE the mesh
+// is a box holding a ball, and Surface.frag draws the ball itself.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -24,7 +25,15 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 #endif
 
-#ifdef TEXTURED
+#if defined(SPHERE)
+// A box around a ball: the pixels find the ball along their view rays.
+uniform vec4 uColor;
+out vec3 vViewPoint;
+flat out vec3 vCentre;  // in view space, as are the points
+flat out float vRadius;
+flat out vec4 vBase;
+flat out float vFog;
+#elif defined(TEXTURED)
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vLight;
@@ -40,6 +49,15 @@ void main() {
     vec3 world = (model * vec4(aPosition, 1.0)).xyz;
     vec4 view = uView * vec4(BendPoint(world), 1.0);
     gl_Position = uProjection * view;
+#ifdef SPHERE
+    // The box's corners are as far from its centre along each axis as the
+    // ball's radius; the ball is scaled evenly.
+    vViewPoint = view.xyz;
+    vCentre = (uView * vec4(BendPoint(model[3].xyz), 1.0)).xyz;
+    vRadius = abs(aPosition.x) * length(model[0].xyz);
+    vBase = uColor * aColor;
+    vFog = FogFactor(-vCentre.z);
+#else
     vec3 light;
 #ifdef LIT
     // Dividing by the squared axis scales turns the model matrix into its
@@ -59,5 +77,6 @@ void main() {
 #else
     vec4 base = uColor * aColor;
     vShade = vec4(mix(uFogColor, base.rgb * light, FogFactor(-view.z)), base.a);
+#endif
 #endif
 }
