@@ -211,10 +211,14 @@ void FrameTarget::Resolve() {
     } else {
         BlitWhole(width, height);
     }
-    // The samples are not needed after the resolve; a tiled GPU then need
-    // not write them back to memory.
-    const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
-    glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, attachments);
+    if (flushAfterResolve) {
+        glFlush();
+    } else {
+        // The samples are not needed after the resolve; a tiled GPU then
+        // need not write them back to memory.
+        const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_DEPTH_ATTACHMENT};
+        glInvalidateFramebuffer(GL_READ_FRAMEBUFFER, 2, attachments);
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 

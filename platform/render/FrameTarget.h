@@ -64,6 +64,9 @@ public:
     // Whether the samples may be averaged by SampleResolve where the context
     // can (the default), or must be resolved by a blit; from the next Begin.
     void AllowSampledResolve(bool allowed);
+    // Flushes right after resolving the samples instead of invalidating
+    // them (see Renderer::FlushEarly).
+    void FlushAfterResolve(bool on) { flushAfterResolve = on; }
     // Whether the frame being drawn is resolved by SampleResolve. Known after Begin.
     bool ResolvesBySampling() const { return sampledColour != 0; }
     // Whether the resolve goes through a plain copy of the frame (the
@@ -100,6 +103,7 @@ private:
     // framebuffer (its pixel format differs from ours): one plain copy.
     unsigned int copyFramebuffer = 0, copyColour = 0;
     bool resolveChecked = false, resolveThroughCopy = false;
+    bool flushAfterResolve = false;
     unsigned int colourFormat = 0;  // a GLenum: our buffers' format, the window's where it can be
 };
 

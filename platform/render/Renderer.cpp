@@ -34,7 +34,7 @@ Renderer::Renderer(Engine& engine, Mode mode) : engine(engine), mode(mode) {
         scene = std::make_unique<SceneDrawer>(*shaders, *cache, *state, instanceBuffer);
         effects = std::make_unique<EffectDrawer>(*shaders, *state);
         const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-        flushAfterClear = RastersOnlyAtFlush(name != nullptr ? name : "");
+        FlushEarly(RastersOnlyAtFlush(name != nullptr ? name : ""));
     }
     current = this;
     engine.AddSystem(this);
@@ -52,6 +52,11 @@ Renderer::~Renderer() {
 }
 
 Renderer* Renderer::Current() { return current; }
+
+void Renderer::FlushEarly(bool on) {
+    flushEarly = on;
+    target.FlushAfterResolve(on);
+}
 
 bool Renderer::RastersOnlyAtFlush(std::string_view glRenderer) {
     // Mesa names it "llvmpipe (LLVM 15.0.6, 256 bits)" and the like.
@@ -151,7 +156,7 @@ void Renderer::ClearColourAndDepth() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // A new picture starts here: a rasteriser that waits for a flush can
     // clear it while the draws that cover it are binned.
-    if (flushAfterClear) glFlush();
+    if (flushEarly) glFlush();
 }
 
 void Renderer::DrawView(const CameraView& view, const std::vector<MeshRenderer*>& visible) {

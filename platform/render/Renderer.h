@@ -103,15 +103,19 @@ public:
     // FrameTarget and SampleResolve); and whether the last frame was.
     void AllowSampledResolve(bool allowed) { target.AllowSampledResolve(allowed); }
     bool ResolvesBySampling() const { return target.ResolvesBySampling(); }
-    // Whether the driver is told to start on the frame right after its
-    // clear (glFlush). A software rasteriser such as Mesa's llvmpipe bins
-    // every draw on the calling thread and sets its raster threads going
-    // only at a flush: flushed there, those threads clear the frame while
-    // the rest of it is binned, instead of after. A GPU that draws in tiles
-    // would split its pass for it, so it is on only where the renderer
-    // starts as such a rasteriser (RastersOnlyAtFlush).
-    void FlushAfterClear(bool on) { flushAfterClear = on; }
-    bool FlushesAfterClear() const { return flushAfterClear; }
+    // Whether the driver is told to start work early (glFlush), at two
+    // points. A software rasteriser such as Mesa's llvmpipe bins every draw
+    // on the calling thread and sets its raster threads going only at a
+    // flush. Flushed right after the clear, those threads clear the frame
+    // while the rest of it is binned, instead of after. Flushed right after
+    // the resolve, they average the samples while the game thread finishes
+    // its frame; the samples are then not invalidated, which on such a
+    // rasteriser only waits for the resolve to finish (it has no tile
+    // memory to spare). A GPU that draws in tiles would split its pass at a
+    // flush, so this is on only where the renderer starts as such a
+    // rasteriser (RastersOnlyAtFlush).
+    void FlushEarly(bool on);
+    bool FlushesEarly() const { return flushEarly; }
     // From the driver's GL_RENDERER string.
     static bool RastersOnlyAtFlush(std::string_view glRenderer);
     // The fraction of the window's size frames are drawn at, from the next
@@ -149,7 +153,7 @@ private:
     std::vector<OverlayPassId> removedOverlays;
     OverlayPassId nextOverlayId = 1;
     bool drawing = false;
-    bool flushAfterClear = false;
+    bool flushEarly = false;
     uint64_t framesDrawn = 0;
 
     unsigned int instanceBuffer = 0;  // GL buffer of the instance matrices

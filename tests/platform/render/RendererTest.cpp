@@ -175,10 +175,12 @@ TEST_F(RenderFixture, OverlayPassesDrawBetweenCamerasByOrder) {
         << "the UI camera draws over the pass";
 }
 
-// Starting the driver on the frame right after its clear changes when the
-// work is done, never the picture: cameras that clear colour or only depth,
-// an overlay pass between them, with and without samples.
-TEST_F(RenderFixture, FlushingAfterTheClearDrawsTheSamePicture) {
+// Starting the driver on the frame right after its clear, and on the
+// resolve without invalidating the samples, changes when the work is done,
+// never the picture: cameras that clear colour or only depth, an overlay
+// pass between them, with and without samples, and a second flushed frame
+// drawn over the samples the first left.
+TEST_F(RenderFixture, FlushingEarlyDrawsTheSamePicture) {
     Camera& game = MakeCamera(Vector3(0.0f, 1.0f, -5.0f));
     game.backgroundColor = Color(0.2f, 0.4f, 0.8f, 1);
     constexpr int kSecondLayer = 5;
@@ -196,9 +198,10 @@ TEST_F(RenderFixture, FlushingAfterTheClearDrawsTheSamePicture) {
     for (const int samples : {0, 4}) {
         SCOPED_TRACE("samples: " + std::to_string(samples));
         renderer->SetMultisampling(samples);
-        renderer->FlushAfterClear(false);
+        renderer->FlushEarly(false);
         const FrameImage together = Draw();
-        renderer->FlushAfterClear(true);
+        renderer->FlushEarly(true);
+        Draw();
         const FrameImage flushed = Draw();
         ASSERT_EQ(flushed.rgba.size(), together.rgba.size());
         EXPECT_TRUE(flushed.rgba == together.rgba);
@@ -206,8 +209,8 @@ TEST_F(RenderFixture, FlushingAfterTheClearDrawsTheSamePicture) {
     }
 }
 
-// Only a rasteriser that waits for a flush is flushed by default.
-TEST_F(RenderFixture, TheDriverDecidesWhetherToFlushAfterTheClear) {
+// Only a rasteriser that waits for a flush is flushed early by default.
+TEST_F(RenderFixture, TheDriverDecidesWhetherToFlushEarly) {
     const struct {
         const char* glRenderer;
         bool flushes;
@@ -223,7 +226,7 @@ TEST_F(RenderFixture, TheDriverDecidesWhetherToFlushAfterTheClear) {
     for (const auto& c : cases) EXPECT_EQ(Renderer::RastersOnlyAtFlush(c.glRenderer), c.flushes) << c.glRenderer;
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(renderer->FlushesAfterClear(), Renderer::RastersOnlyAtFlush(name)) << name;
+    EXPECT_EQ(renderer->FlushesEarly(), Renderer::RastersOnlyAtFlush(name)) << name;
 }
 
 TEST_F(RenderFixture, OverlayPassCanRemoveItselfWhileDrawing) {
