@@ -109,7 +109,7 @@ bool AtomicFile::WriteAndSync(const std::string& path, std::span<const uint8_t> 
     return true;
 }
 
-bool AtomicFile::KeepBackup(const std::string& path, const std::string& backupPath) {
+bool AtomicFile::KeepBackup(const std::string& path, const std::string& backupPath, Durability durability) {
     // A hard link gives the current bytes a second name without copying;
     // the rename then swaps it in as the backup in one step.
     const std::string linkPath = backupPath + ".tmp";
@@ -119,10 +119,11 @@ bool AtomicFile::KeepBackup(const std::string& path, const std::string& backupPa
         ::unlink(linkPath.c_str());
         return false;
     }
-    // A file system without hard links: copy instead.
+    // A file system without hard links (the browser's): copy instead, as
+    // sure to outlast a power cut as the new bytes are.
     const ReadResult current = Read(path);
     std::string ignored;
-    if (current.status != ReadStatus::Ok || !WriteAndSync(linkPath, current.bytes, ignored)) {
+    if (current.status != ReadStatus::Ok || !WriteAndSync(linkPath, current.bytes, ignored, durability)) {
         ::unlink(linkPath.c_str());
         return false;
     }
@@ -177,7 +178,7 @@ bool AtomicFile::Replace(const std::string& linkOrPath, std::span<const uint8_t>
         return false;
     }
     // Losing the backup is no reason to lose the save itself.
-    if (!backupPath.empty() && Exists(path)) KeepBackup(path, backupPath);
+    if (!backupPath.empty() && Exists(path)) KeepBackup(path, backupPath, durability);
     if (::rename(tempPath.c_str(), path.c_str()) != 0) {
         error = ErrnoText("rename");
         ::unlink(tempPath.c_str());

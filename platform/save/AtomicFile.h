@@ -60,7 +60,7 @@ private:
 
     static bool WriteAndSync(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
                              Durability durability = Durability::PowerCut);
-    static bool KeepBackup(const std::string& path, const std::string& backupPath);
+    static bool KeepBackup(const std::string& path, const std::string& backupPath, Durability durability);
     static void SyncFolderOf(const std::string& path, Durability durability);
 };
 

@@ -19,7 +19,8 @@ int& flushes = velmora::testing::diskFlushes;
 }  // namespace
 
 // A save waits until its bytes and its folder are on the disk; a file that
-// only has to outlast a crash of the game does not wait for the disk at all.
+// only has to outlast a crash of the game does not wait for the disk at all,
+// not for a copied backup either.
 // Either way the new bytes replace the old in one step.
 TEST(AtomicFile, OnlyAReplacementMeantToOutlastAPowerCutWaitsForTheDisk) {
     struct Case {
@@ -35,8 +36,12 @@ TEST(AtomicFile, OnlyAReplacementMeantToOutlastAPowerCutWaitsForTheDisk) {
         flushes = 0;
         ASSERT_TRUE(AtomicFile::Replace(path, Bytes("one"), backup, error, c.durability)) << error;
         ASSERT_TRUE(AtomicFile::Replace(path, Bytes("two"), backup, error, c.durability)) << error;
+        // Where the file system has no hard links (the browser's) the old
+        // bytes are copied to the backup, and that copy waits too.
+        const bool links = ::link(path.c_str(), folder.File("probe").c_str()) == 0;
+        ::unlink(folder.File("probe").c_str());
         if (c.waits)
-            EXPECT_EQ(flushes, 4) << "the bytes and the folder, twice";
+            EXPECT_EQ(flushes, links ? 4 : 5) << "the bytes and the folder, twice, and a copied backup";
         else
             EXPECT_EQ(flushes, 0);
         EXPECT_EQ(TempFolder::ReadBytes(path), Bytes("two"));
