@@ -170,12 +170,7 @@ void FrameTarget::EnsureDepth() {
     if (framebuffer == 0 || depth != 0) return;
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    // Sixteen bits a sample. At four samples the depth buffer is cleared,
-    // read and written four times a pixel, and a software renderer is bound
-    // by that memory traffic; with the cameras' near plane the precision
-    // still keeps a mark a few centimetres over the floor in front of it out
-    // to the fog's end.
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT16, drawWidth, drawHeight);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, drawWidth, drawHeight);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);

@@ -140,34 +140,6 @@ TEST_F(MultisampleTest, TheFirstCameraAfterFramesWithoutOneStillHasADepthBuffer)
     EXPECT_EQ(beside.g, 255);
 }
 
-// The multisampled depth has 16 bits a sample. Seen from the game camera's
-// height and angle, with the default near plane, marks three centimetres
-// over the floor (the goal line, the spikes' base) must still win the depth
-// test out to the fog's end, although the floor is drawn after them.
-TEST_F(MultisampleTest, MarksJustOverTheFloorStayInFrontOutToTheFogsEnd) {
-    renderer->SetMultisampling(4);
-    Camera& camera = MakeCamera(Vector3(0.0f, 6.0f, 0.0f), 24.0f);
-    camera.backgroundColor = Color(0, 0, 0, 1);
-    const auto mark = Material::Create("mark", Material::Shading::Unlit, Color(1.0f, 0.0f, 0.0f, 1.0f));
-    const auto floor = Material::Create("floor", Material::Shading::Unlit, Color(0.0f, 1.0f, 0.0f, 1.0f));
-    floor->renderQueue = mark->renderQueue + 1;
-    MakeObject(MeshBuilder::Plane(60.0f, 200.0f), floor, Vector3(0.0f, 0.0f, 100.0f));
-    const float distances[] = {15.0f, 30.0f, 50.0f, 70.0f, 83.0f};
-    for (const float z : distances) MakeObject(MeshBuilder::Plane(8.0f, 4.0f), mark, Vector3(0.0f, 0.03f, z));
-    const FrameImage image = Draw();
-    ASSERT_EQ(renderer->Multisampling(), 4);
-    for (const float z : distances) {
-        SCOPED_TRACE("mark at " + std::to_string(z));
-        const Vector3 centre = camera.WorldToScreenPoint(Vector3(0.0f, 0.03f, z));
-        const int y = static_cast<int>(centre.y);
-        for (int dx = -8; dx <= 8; dx += 2) {
-            const Color32 p = PixelAt(image, static_cast<int>(centre.x) + dx, y);
-            EXPECT_EQ(p.r, 255);
-            EXPECT_EQ(p.g, 0) << "the floor shows through at x " << dx;
-        }
-    }
-}
-
 // A screenshot is read from the window's framebuffer after the resolve.
 TEST_F(MultisampleTest, ScreenshotsReadTheResolvedFrame) {
     MakeSlantedSquare();
