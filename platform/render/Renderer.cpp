@@ -118,6 +118,7 @@ void Renderer::Draw() {
     // again.
     if (framesDrawn > 0) GlProgram::ReleaseCompilerIfUsed();
     target.Begin(Application::ScreenWidth(), Application::ScreenHeight());
+    scene->SetFrameSamples(target.Samples());
     // At a render scale below one everything is drawn smaller and stretched
     // up at the end; the cameras' pixel rectangles shrink with it.
     const int width = target.DrawWidth();

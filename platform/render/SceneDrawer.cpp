@@ -105,10 +105,8 @@ void SceneDrawer::DrawBatch(const Batch& batch, RenderStats& stats) {
     stats.triangles += static_cast<int64_t>(gpu.indexCount / 3) * static_cast<int64_t>(batch.count);
 }
 
-bool SceneDrawer::BeginSphere(const ShaderProgram& program, const Material& material) {
-    GLint samples = 0;
-    glGetIntegerv(GL_SAMPLES, &samples);
-    const bool covering = !material.Transparent() && samples > 1;
+bool SceneDrawer::BeginSphere(const ShaderProgram& program, const Material& material) const {
+    const bool covering = !material.Transparent() && frameSamples > 1;
     glUniform1f(program.uniforms.lit, material.shading == Material::Shading::Lit ? 1.0f : 0.0f);
     // Without samples an opaque ball's outline is where the pixel centres
     // leave it, as a mesh's is; a see-through one blends its edge.

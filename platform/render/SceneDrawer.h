@@ -27,6 +27,10 @@ public:
     }
 
     void Draw(const CameraView& view, const std::vector<MeshRenderer*>& visible, RenderStats& stats);
+    // Samples per pixel of the frame being drawn (0 when not multisampled),
+    // given once a frame: asking the driver at every draw can stall a
+    // threaded GL driver on a phone.
+    void SetFrameSamples(int samples) { frameSamples = samples; }
 
 private:
     static constexpr size_t kRoom = 1024;  // renderers a view draws
@@ -47,7 +51,7 @@ private:
     void DrawBatch(const Batch& batch, RenderStats& stats);
     // A traced sphere's uniforms; true when its outline is drawn as covered
     // samples, which EndCovering then switches off.
-    static bool BeginSphere(const ShaderProgram& program, const Material& material);
+    bool BeginSphere(const ShaderProgram& program, const Material& material) const;
     static void EndCovering();
 
     ShaderLibrary& shaders;
@@ -55,6 +59,7 @@ private:
     DrawState& state;
     const GLuint instanceBuffer;
     GLsizeiptr instanceCapacity = 0;  // bytes
+    int frameSamples = 0;
     std::vector<Item> opaque, blended;
     std::vector<Batch> batches;
     std::vector<Matrix4> instanceMatrices;
